@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Parameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+class QuillandromeAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    QuillandromeAudioProcessor();
+    ~QuillandromeAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    const juce::StringArray routingChoices;
+    const juce::StringArray filterTypeChoices;
+    const juce::StringArray waveformChoices;
+    const juce::StringArray amplitudeTypeChoices;
+
+    InputParameters inputParameters;
+    Filter1Parameters filter1Parameters;
+    Filter2Parameters filter2Parameters;
+    OutputParameters outputParameters;
+    DetectorParameters detectorParameters;
+    EnvelopeParameters envelopeParameters;
+    StepperParameters stepperParameters;
+    LFOParameters lfoParameters;
+
+    // Written by the audio thread, read by the editor's timers; a value one tick old is fine.
+    std::atomic<float> hostBpm { 0.0f };
+    std::atomic<float> envelopeOutput { 0.0f };
+    std::atomic<float> stepperOutput { 0.0f };
+    std::atomic<int> currentStep { 0 };
+    std::atomic<float> lfoOutput { 0.0f };
+
+private:
+    static BusesProperties busesProperties();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillandromeAudioProcessor)
+};

@@ -1,0 +1,212 @@
+#include "PluginHost.h"
+
+namespace quillandrome::host
+{
+juce::File defaultBundle()
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("QUILLANDROME_VST3", {});
+
+    if (fromEnvironment.isNotEmpty())
+        return juce::File (fromEnvironment);
+
+    return juce::File (QUILLANDROME_BUILT_VST3);
+}
+
+juce::uint32 vst3ParameterId (const juce::String& identifier)
+{
+    juce::uint32 hash = 0;
+
+    for (auto character : identifier)
+        hash = hash * 31 + (juce::uint32) character;
+
+    return hash & 0x7fffffffu;
+}
+
+LoadResult loadBundle (const juce::File& bundle, double sampleRate, int blockSize)
+{
+    LoadResult result;
+
+    if (! bundle.exists())
+    {
+        result.error = "no plug-in bundle at " + bundle.getFullPathName();
+        return result;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile (descriptions, bundle.getFullPathName());
+
+    if (descriptions.isEmpty())
+    {
+        result.error = "the bundle at " + bundle.getFullPathName() + " holds no VST 3 plug-in";
+        return result;
+    }
+
+    result.description = *descriptions.getFirst();
+
+    juce::AudioPluginFormatManager manager;
+    manager.addFormat (new juce::VST3PluginFormat());
+    result.instance = manager.createPluginInstance (result.description, sampleRate, blockSize, result.error);
+    return result;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& identifier)
+{
+    const auto wanted = juce::String (vst3ParameterId (identifier));
+
+    for (auto* parameter : instance.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (hosted->getParameterID() == wanted)
+                return parameter;
+
+    return nullptr;
+}
+
+bool setParameterFromText (juce::AudioPluginInstance& instance, const juce::String& identifier, const juce::String& text)
+{
+    auto* parameter = findParameter (instance, identifier);
+
+    if (parameter == nullptr)
+        return false;
+
+    parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    return true;
+}
+
+bool setLayout (juce::AudioPluginInstance& instance, int mainChannels, int sideChainChannels)
+{
+    auto layout = instance.getBusesLayout();
+
+    if (layout.inputBuses.isEmpty() || layout.outputBuses.isEmpty())
+        return false;
+
+    const auto main = juce::AudioChannelSet::canonicalChannelSet (mainChannels);
+    layout.inputBuses.getReference (0) = main;
+    layout.outputBuses.getReference (0) = main;
+
+    if (layout.inputBuses.size() > 1)
+        layout.inputBuses.getReference (1) = sideChainChannels > 0
+                                                 ? juce::AudioChannelSet::discreteChannels (sideChainChannels)
+                                                 : juce::AudioChannelSet::disabled();
+
+    if (sideChainChannels == 1 || sideChainChannels == 2)
+        layout.inputBuses.getReference (1) = juce::AudioChannelSet::canonicalChannelSet (sideChainChannels);
+
+    return instance.setBusesLayout (layout);
+}
+
+FixedTempoPlayHead::FixedTempoPlayHead (std::optional<double> bpmToUse, double rate) : bpm (bpmToUse), sampleRate (rate) {}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> FixedTempoPlayHead::getPosition() const
+{
+    PositionInfo info;
+    info.setIsPlaying (true);
+    info.setTimeInSamples (samplePosition);
+    info.setTimeInSeconds ((double) samplePosition / sampleRate);
+    info.setTimeSignature (TimeSignature { 4, 4 });
+
+    if (bpm.has_value())
+    {
+        info.setBpm (*bpm);
+        info.setPpqPosition ((double) samplePosition / sampleRate * *bpm / 60.0);
+    }
+
+    return info;
+}
+
+void FixedTempoPlayHead::advance (int numSamples)
+{
+    samplePosition += numSamples;
+}
+
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance,
+                                 const juce::AudioBuffer<float>& main,
+                                 const juce::AudioBuffer<float>* sideChain,
+                                 double sampleRate,
+                                 const RenderSettings& settings)
+{
+    const auto mainChannels = instance.getMainBusNumInputChannels();
+    const auto sideChannels = instance.getBusCount (true) > 1 ? instance.getChannelCountOfBus (true, 1) : 0;
+    const auto totalChannels = juce::jmax (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+    const auto length = main.getNumSamples();
+
+    FixedTempoPlayHead playHead (settings.bpm, sampleRate);
+    instance.setPlayHead (&playHead);
+    instance.prepareToPlay (sampleRate, settings.blockSize);
+
+    juce::AudioBuffer<float> output (instance.getMainBusNumOutputChannels(), length);
+    juce::AudioBuffer<float> block (totalChannels, settings.blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < length; start += settings.blockSize)
+    {
+        const auto numSamples = juce::jmin (settings.blockSize, length - start);
+        block.setSize (totalChannels, numSamples, false, false, true);
+        block.clear();
+
+        for (int channel = 0; channel < mainChannels; ++channel)
+            block.copyFrom (channel, 0, main, juce::jmin (channel, main.getNumChannels() - 1), start, numSamples);
+
+        if (sideChain != nullptr && sideChain->getNumChannels() > 0)
+            for (int channel = 0; channel < sideChannels; ++channel)
+                block.copyFrom (mainChannels + channel,
+                                0,
+                                *sideChain,
+                                juce::jmin (channel, sideChain->getNumChannels() - 1),
+                                start,
+                                juce::jmin (numSamples, juce::jmax (0, sideChain->getNumSamples() - start)));
+
+        instance.processBlock (block, midi);
+        playHead.advance (numSamples);
+
+        for (int channel = 0; channel < output.getNumChannels(); ++channel)
+            output.copyFrom (channel, start, block, channel, 0, numSamples);
+    }
+
+    instance.releaseResources();
+    instance.setPlayHead (nullptr);
+    return output;
+}
+
+std::optional<juce::AudioBuffer<float>> readWav (const juce::File& file, double& sampleRate, juce::String& error)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+
+    if (reader == nullptr)
+    {
+        error = "cannot read " + file.getFullPathName() + " as a WAV file";
+        return std::nullopt;
+    }
+
+    juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+    sampleRate = reader->sampleRate;
+    return buffer;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, juce::String& error)
+{
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+
+    if (stream == nullptr)
+    {
+        error = "cannot write " + file.getFullPathName();
+        return false;
+    }
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
+
+    if (writer == nullptr)
+    {
+        error = "cannot encode " + file.getFullPathName();
+        return false;
+    }
+
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+}
+} // namespace quillandrome::host
