@@ -61,6 +61,26 @@ public:
     std::atomic<float> lfoOutput { 0.0f };
 
 private:
+    //==============================================================================
+    // Modulation. The sources add amount x output into these during a modulation step;
+    // the sample loop scales, applies and clears the first eight at every sample.
+    float balanceModulation = 0.0f;
+    float driveModulation = 0.0f;
+    float filter1CutoffModulation = 0.0f;
+    float filter1ResonanceModulation = 0.0f;
+    float filter1GainModulation = 0.0f;
+    float filter2CutoffModulation = 0.0f;
+    float filter2ResonanceModulation = 0.0f;
+    float filter2GainModulation = 0.0f;
+    float envelopeLevelModulation = 0.0f;
+    float lfoFrequencyModulation = 0.0f;
+
+    // Once per block, before the sample loop.
+    void prepareModulationBlock();
+
+    // One step of the envelope, LFO and stepper, driven by one side-chain sample.
+    void runModulationStep (float sideChainSample);
+
     static BusesProperties busesProperties();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillandromeAudioProcessor)

@@ -1,0 +1,5 @@
+#include "core/PluginProcessor.h"
+
+void QuillandromeAudioProcessor::prepareModulationBlock() {}
+
+void QuillandromeAudioProcessor::runModulationStep (float) {}
