@@ -10,4 +10,26 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    auto mainInput = getBusBuffer (buffer, true, 0);
+    auto sideChain = getBusBuffer (buffer, true, 1);
+
+    auto* playHead = getPlayHead();
+
+    if (playHead == nullptr)
+        return;
+
+    const auto position = playHead->getPosition();
+
+    if (! position.hasValue())
+        return;
+
+    if (const auto bpm = position->getBpm())
+        hostBpm.store ((float) *bpm, std::memory_order_relaxed);
+
+    prepareModulationBlock();
+
+    for (int sample = 0; sample < mainInput.getNumSamples(); ++sample)
+        for (int channel = 0; channel < sideChain.getNumChannels(); channel += 2)
+            runModulationStep (sideChain.getSample (channel, sample));
 }
