@@ -14,12 +14,12 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     auto mainInput = getBusBuffer (buffer, true, 0);
     auto sideChain = getBusBuffer (buffer, true, 1);
 
-    auto* playHead = getPlayHead();
+    auto* hostPlayHead = getPlayHead();
 
-    if (playHead == nullptr)
+    if (hostPlayHead == nullptr)
         return;
 
-    const auto position = playHead->getPosition();
+    const auto position = hostPlayHead->getPosition();
 
     if (! position.hasValue())
         return;
