@@ -28,12 +28,12 @@ struct FilterStageState
 float tickFilterStage (FilterStageState& stage, double input, double g, double k, double m0, double m1, double m2) noexcept;
 
 //==============================================================================
-// The Q factors that set filter 1 and filter 2 apart: filter 2's 24 dB constants sit one
-// float step from filter 1's, so the two filters never sound quite the same.
+// Each filter's Q factors, multiplied by the resonance's Q where it acts. Filter 2's 24 dB
+// constants sit one float step from filter 1's, so the two filters' 24 dB types differ slightly.
 struct FilterConstants
 {
     float singleStageQ;          // the 12 dB, peak, all-pass and shelf types
-    float firstStage24Q;         // first stage of the 24 dB types, times the resonance's Q
+    float firstStage24Q;         // first stage of the 24 dB types
     double secondStage24Damping; // second stage of the 24 dB types, whatever the resonance
 };
 
