@@ -89,7 +89,7 @@ public:
             if (beforeBlock)
                 beforeBlock (start, numSamples);
 
-            plugin->processBlock (block, midi);
+            processBlock (block, midi);
             playHead.advance (numSamples);
 
             for (int c = 0; c < plugin->getMainBusNumOutputChannels(); ++c)
@@ -108,6 +108,11 @@ public:
 
     const double sampleRate;
     int maximumBlock;
+
+    // How each block reaches the plug-in; a test may wrap the call.
+    std::function<void (juce::AudioBuffer<float>&, juce::MidiBuffer&)> processBlock = [this] (auto& buffer, auto& midi)
+    { plugin->processBlock (buffer, midi); };
+
     quillandrome::host::FixedTempoPlayHead playHead { 120.0, sampleRate };
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
