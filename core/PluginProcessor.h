@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/Parameters.h"
+#include "engine/CombDelayLine.h"
 #include "engine/EnvelopeGenerator.h"
+#include "engine/FilterKernel.h"
 #include "engine/LFOWaveforms.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
@@ -64,6 +67,31 @@ public:
     std::atomic<float> lfoOutput { 0.0f };
 
 private:
+    //==============================================================================
+    // Signal engine.
+    std::array<FilterStageState, 8> filterStages {}; // filter x stage x channel, see filterStageIndex
+    std::array<CombDelayLine, 4> combDelayLines;      // filter x channel, see combLineIndex
+
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    Smoother balanceSmoother;
+    Smoother driveSmoother;
+    Smoother filter1NoteSmoother;
+    Smoother filter2NoteSmoother;
+    Smoother filter1ResonanceSmoother;
+    Smoother filter2ResonanceSmoother;
+    Smoother filter1GainSmoother;
+    Smoother filter2GainSmoother;
+
+    juce::dsp::DryWetMixer<float> dryWetMixer;
+    juce::dsp::Gain<float> outputGain;
+    juce::dsp::Oversampling<float> oversampling { 2, 0, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false };
+    juce::dsp::Panner<float> panner;
+    juce::dsp::ProcessSpec processSpec {};
+
+    struct FilterSettings;
+    void processSlice (juce::AudioBuffer<float>& mainInput, const juce::AudioBuffer<float>& sideChain, int start, int numSamples);
+    FilterQuantities nextFilterQuantities (FilterSettings&);
+
     //==============================================================================
     // Modulation. The sources add amount x output into these during a modulation step;
     // the sample loop scales, applies and clears the first eight at every sample.

@@ -1,6 +1,79 @@
 #include "core/PluginProcessor.h"
 
-void QuillandromeAudioProcessor::prepareToPlay (double, int) {}
+#include "core/ChoiceLists.h"
+#include "engine/FastMath.h"
+#include "engine/SoftClip.h"
+
+namespace
+{
+// Each glide lasts this long; prepareToPlay makes it floor(0.02205 x rate) samples.
+constexpr double smoothingSeconds = 0.02205;
+
+// The scales that turn an accumulated amount x output into each destination's units.
+constexpr double balanceScale = 0.01;
+constexpr double driveScale = 0.24;          // dB
+constexpr double cutoffScale = 1.195894;     // semitones
+constexpr double resonanceScale = 0.01;
+constexpr double gainScale = 0.24;           // dB
+
+constexpr double lnTenOverTwenty = 0.1151292546495;
+constexpr double lnTwoOverTwelve = 0.057762265046666664;
+constexpr double lnHundred = 4.60517018598;
+constexpr double maximumDriveGain = 15.848931924611133; // +24 dB
+
+constexpr int serialMode = static_cast<int> (RoutingMode::serial);
+
+// Cutoff in hertz as a note number, 69 being 440 Hz.
+float noteNumber (float cutoff)
+{
+    return 12.0f * std::log2 (cutoff * 0.0022727272f) + 69.0f;
+}
+
+// The accumulators hold amount x output; a destination adds them in its own units.
+void scale (float& accumulator, double factor)
+{
+    accumulator = static_cast<float> (accumulator * factor);
+}
+
+} // namespace
+
+// The pieces of one filter that the sample loop reads and advances.
+struct QuillandromeAudioProcessor::FilterSettings
+{
+    const FilterConstants& constants;
+    Smoother& noteSmoother;
+    Smoother& resonanceSmoother;
+    Smoother& gainSmoother;
+    float& cutoffModulation;
+    float& resonanceModulation;
+    float& gainModulation;
+};
+
+void QuillandromeAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    processSpec = { sampleRate, (juce::uint32) juce::jmax (1, maximumExpectedSamplesPerBlock), (juce::uint32) getTotalNumOutputChannels() };
+
+    oversampling.initProcessing ((size_t) processSpec.maximumBlockSize);
+    oversampling.reset();
+
+    for (auto& line : combDelayLines)
+        line.prepare (sampleRate, getTotalNumInputChannels());
+
+    panner.setRule (juce::dsp::PannerRule::linear);
+    panner.prepare (processSpec);
+    panner.reset();
+
+    dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+    dryWetMixer.prepare (processSpec);
+    dryWetMixer.reset();
+
+    outputGain.prepare (processSpec);
+    outputGain.reset();
+
+    for (auto* smoother : { &balanceSmoother, &driveSmoother, &filter1NoteSmoother, &filter2NoteSmoother,
+                            &filter1ResonanceSmoother, &filter2ResonanceSmoother, &filter1GainSmoother, &filter2GainSmoother })
+        smoother->reset (getSampleRate(), smoothingSeconds);
+}
 
 void QuillandromeAudioProcessor::releaseResources() {}
 
@@ -12,8 +85,18 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         buffer.clear (channel, 0, buffer.getNumSamples());
 
     auto mainInput = getBusBuffer (buffer, true, 0);
-    auto sideChain = getBusBuffer (buffer, true, 1);
+    const auto sideChain = getBusBuffer (buffer, true, 1);
 
+    balanceSmoother.setTargetValue (inputParameters.balance->get());
+    driveSmoother.setTargetValue (inputParameters.drive->get());
+    filter1NoteSmoother.setTargetValue (noteNumber (filter1Parameters.cutoff->get()));
+    filter2NoteSmoother.setTargetValue (noteNumber (filter2Parameters.cutoff->get()));
+    filter1ResonanceSmoother.setTargetValue (filter1Parameters.resonance->get());
+    filter2ResonanceSmoother.setTargetValue (filter2Parameters.resonance->get());
+    filter1GainSmoother.setTargetValue (filter1Parameters.gain->get());
+    filter2GainSmoother.setTargetValue (filter2Parameters.gain->get());
+
+    // Without a transport position the block passes as it came.
     auto* hostPlayHead = getPlayHead();
 
     if (hostPlayHead == nullptr)
@@ -27,9 +110,133 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (const auto bpm = position->getBpm())
         hostBpm.store ((float) *bpm, std::memory_order_relaxed);
 
+    // Nothing was prepared: there is nowhere to process into.
+    if (processSpec.maximumBlockSize == 0 || mainInput.getNumChannels() == 0)
+        return;
+
     prepareModulationBlock();
 
-    for (int sample = 0; sample < mainInput.getNumSamples(); ++sample)
+    // A host may hand over more than it announced; the buffers hold only the announced maximum.
+    const auto sliceLength = (int) processSpec.maximumBlockSize;
+
+    for (int start = 0; start < mainInput.getNumSamples(); start += sliceLength)
+        processSlice (mainInput, sideChain, start, juce::jmin (sliceLength, mainInput.getNumSamples() - start));
+}
+
+FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter)
+{
+    const auto note = (filter.cutoffModulation + (-69.0f)) + filter.noteSmoother.getNextValue();
+    const auto rawCutoff = (float) (440.0 * fastExp (note * lnTwoOverTwelve));
+    const auto cutoff = (float) juce::jlimit (20.0, 20000.0, (double) rawCutoff);
+    filter.cutoffModulation = 0.0f;
+
+    const auto resonance = filter.resonanceSmoother.getNextValue() + filter.resonanceModulation;
+    const auto rawQ = (float) fastExp (resonance * lnHundred);
+    const auto q = (float) juce::jlimit (1.0, 100.0, (double) rawQ);
+    const auto feedback = (float) juce::jlimit (0.0, 0.99, (double) resonance);
+    filter.resonanceModulation = 0.0f;
+
+    const auto gainDb = (float) juce::jlimit (-24.0, 24.0, (double) (filter.gainSmoother.getNextValue() + filter.gainModulation));
+    filter.gainModulation = 0.0f;
+
+    return computeFilterQuantities (filter.constants, cutoff, q, gainDb, feedback, getSampleRate());
+}
+
+void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInput,
+                                               const juce::AudioBuffer<float>& sideChain,
+                                               int start,
+                                               int numSamples)
+{
+    juce::dsp::AudioBlock<float> block (mainInput.getArrayOfWritePointers(),
+                                        (size_t) mainInput.getNumChannels(),
+                                        (size_t) start,
+                                        (size_t) numSamples);
+
+    dryWetMixer.setWetLatency ((float) oversampling.getLatencyInSamples());
+    dryWetMixer.pushDrySamples (block);
+
+    auto work = oversampling.processSamplesUp (block);
+
+    FilterSettings filter1 { filter1Constants,       filter1NoteSmoother,     filter1ResonanceSmoother,
+                             filter1GainSmoother,    filter1CutoffModulation, filter1ResonanceModulation,
+                             filter1GainModulation };
+    FilterSettings filter2 { filter2Constants,       filter2NoteSmoother,     filter2ResonanceSmoother,
+                             filter2GainSmoother,    filter2CutoffModulation, filter2ResonanceModulation,
+                             filter2GainModulation };
+
+    const auto numChannels = juce::jmin (mainInput.getNumChannels(), (int) work.getNumChannels());
+
+    for (int sample = 0; sample < numSamples; ++sample)
+    {
         for (int channel = 0; channel < sideChain.getNumChannels(); channel += 2)
-            runModulationStep (sideChain.getSample (channel, sample));
+            runModulationStep (sideChain.getSample (channel, start + sample));
+
+        scale (balanceModulation, balanceScale);
+        scale (driveModulation, driveScale);
+        scale (filter1CutoffModulation, cutoffScale);
+        scale (filter1ResonanceModulation, resonanceScale);
+        scale (filter1GainModulation, gainScale);
+        scale (filter2CutoffModulation, cutoffScale);
+        scale (filter2ResonanceModulation, resonanceScale);
+        scale (filter2GainModulation, gainScale);
+
+        const auto balance = juce::jlimit (0.0, 1.0, (double) (balanceSmoother.getNextValue() + balanceModulation));
+        balanceModulation = 0.0f;
+
+        const auto driveDb = driveSmoother.getNextValue() + driveModulation;
+        const auto driveGain = (float) juce::jlimit (1.0, maximumDriveGain, (double) (float) fastExp (driveDb * lnTenOverTwenty));
+        driveModulation = 0.0f;
+
+        const auto quantities1 = nextFilterQuantities (filter1);
+        const auto quantities2 = nextFilterQuantities (filter2);
+
+        const auto toFilter2 = (float) balance;
+        const auto toFilter1 = (float) (1.0 - balance);
+
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            auto* samples = work.getChannelPointer ((size_t) channel);
+            samples[sample] = samples[sample] * driveGain;
+
+            const auto x = softClip (samples[sample]);
+            samples[sample] = x;
+
+            const auto out1 = processFilterSample (x * toFilter1,
+                                                   filter1Parameters.power->get(),
+                                                   filter1Parameters.type->getIndex(),
+                                                   quantities1,
+                                                   filterStages[filterStageIndex (1, 1, channel)],
+                                                   filterStages[filterStageIndex (1, 2, channel)],
+                                                   combDelayLines[combLineIndex (1, channel)],
+                                                   channel);
+
+            const auto serial = inputParameters.mode->getIndex() == serialMode;
+            const auto in2 = serial ? out1 + x * toFilter2 : x * toFilter2;
+
+            const auto out2 = processFilterSample (in2,
+                                                   filter2Parameters.power->get(),
+                                                   filter2Parameters.type->getIndex(),
+                                                   quantities2,
+                                                   filterStages[filterStageIndex (2, 1, channel)],
+                                                   filterStages[filterStageIndex (2, 2, channel)],
+                                                   combDelayLines[combLineIndex (2, channel)],
+                                                   channel);
+
+            samples[sample] = inputParameters.mode->getIndex() == serialMode ? out2 : out1 + out2;
+        }
+    }
+
+    oversampling.processSamplesDown (block);
+
+    juce::dsp::ProcessContextReplacing<float> context (block);
+
+    panner.setPan (outputParameters.pan->get());
+    panner.process (context);
+
+    dryWetMixer.setWetMixProportion (outputParameters.mix->get());
+    dryWetMixer.mixWetSamples (block);
+
+    const auto level = outputParameters.level->get();
+    outputGain.setGainLinear (level > -100.0f ? std::pow (10.0f, level * 0.05f) : 0.0f);
+    outputGain.process (context);
 }

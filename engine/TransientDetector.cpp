@@ -1,6 +1,6 @@
 #include "engine/TransientDetector.h"
 
-#include "engine/ModulationMath.h"
+#include "engine/FastMath.h"
 
 #include <cmath>
 

@@ -84,13 +84,11 @@ bool setLayout (juce::AudioPluginInstance& instance, int mainChannels, int sideC
     layout.inputBuses.getReference (0) = main;
     layout.outputBuses.getReference (0) = main;
 
+    // VST 3 speaker arrangements name channel layouts, so ask for the usual one of each size.
     if (layout.inputBuses.size() > 1)
         layout.inputBuses.getReference (1) = sideChainChannels > 0
-                                                 ? juce::AudioChannelSet::discreteChannels (sideChainChannels)
+                                                 ? juce::AudioChannelSet::canonicalChannelSet (sideChainChannels)
                                                  : juce::AudioChannelSet::disabled();
-
-    if (sideChainChannels == 1 || sideChainChannels == 2)
-        layout.inputBuses.getReference (1) = juce::AudioChannelSet::canonicalChannelSet (sideChainChannels);
 
     return instance.setBusesLayout (layout);
 }
