@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr auto lastRow = NoteValueTable::numRows - 1;
@@ -18,14 +20,12 @@ float rateToDivisor (float value) noexcept
 {
     const auto wide = (double) value;
 
-    if (value >= 0.0f && wide < rateBinEdges[1])
-        return divisorOf (0);
+    // Negative and NaN values play the last row.
+    if (! (value >= 0.0f))
+        return divisorOf (lastRow);
 
-    for (int k = 1; k < lastRow; ++k)
-        if (wide >= rateBinEdges[(size_t) k] && wide < rateBinEdges[(size_t) k + 1])
-            return divisorOf (k);
-
-    return divisorOf (lastRow);
+    const auto bin = std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1;
+    return divisorOf ((int) bin);
 }
 
 float timeToDivisor (float value) noexcept
@@ -35,9 +35,10 @@ float timeToDivisor (float value) noexcept
 
     const auto wide = (double) value;
 
-    for (int k = 0; k < lastRow; ++k)
-        if (wide >= timeBinEdges[(size_t) k] && wide < timeBinEdges[(size_t) k + 1])
-            return divisorOf (lastRow - k);
+    // Below the first edge, and NaN, play the longest row.
+    if (! (wide >= timeBinEdges[0]))
+        return divisorOf (0);
 
-    return divisorOf (0);
+    const auto bin = std::upper_bound (timeBinEdges.begin() + 1, timeBinEdges.end(), wide) - timeBinEdges.begin() - 1;
+    return bin >= lastRow ? divisorOf (0) : divisorOf (lastRow - (int) bin);
 }
