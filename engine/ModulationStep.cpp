@@ -68,6 +68,11 @@ void QuillandromeAudioProcessor::prepareModulationBlock()
 
 void QuillandromeAudioProcessor::runModulationStep (float sideChainSample)
 {
+    // A sample that is not a number carries no level: taken as silence, it cannot poison the
+    // sources' state, which nothing else would ever reset.
+    if (! std::isfinite (sideChainSample))
+        sideChainSample = 0.0f;
+
     runEnvelopeSection (sideChainSample);
     runLFOSection (sideChainSample);
     runStepperSection (sideChainSample);

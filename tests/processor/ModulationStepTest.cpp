@@ -111,3 +111,31 @@ TEST (ModulationStep, NoSideChainFreezesEverySource)
     EXPECT_EQ (after.step, 1);
 }
 } // namespace
+
+namespace
+{
+// A side chain that glitches to NaN or infinity now and then must not stop the sources for good.
+TEST (ModulationStep, NonFiniteSideChainSamplesCountAsSilence)
+{
+    for (const auto glitch : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        ModulationFixture fixture;
+        switchOnAllSources (fixture.processor);
+        *fixture.processor.envelopeParameters.sensitivity = 1.0f;
+        *fixture.processor.envelopeParameters.filter1CutoffAmount = 100.0f;
+        *fixture.processor.lfoParameters.filter1ResonanceAmount = 100.0f;
+
+        const auto bursts = gatedBursts (400, 400);
+        const auto values = fixture.run (48000, [&] (juce::int64 s) { return s % 1000 == 17 ? glitch : bursts (s); }, 64);
+
+        for (const auto& v : values)
+        {
+            ASSERT_TRUE (std::isfinite (v.envelope) && std::isfinite (v.lfo) && std::isfinite (v.stepper));
+        }
+
+        // Still moving in the second half of the run.
+        const auto moving = std::any_of (values.begin() + (long) values.size() / 2, values.end(), [] (const auto& v) { return v.envelope > 0.0f; });
+        EXPECT_TRUE (moving);
+    }
+}
+} // namespace
