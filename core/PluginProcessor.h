@@ -134,5 +134,8 @@ private:
 
     static BusesProperties busesProperties();
 
+    // The eight groups in host order: registration, saving and loading all walk them so.
+    std::array<Parameters*, 8> parameterGroups();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillandromeAudioProcessor)
 };
