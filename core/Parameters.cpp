@@ -11,24 +11,6 @@ InputParameters::InputParameters (juce::AudioParameterChoice* mode_,
 {
 }
 
-Filter1Parameters::Filter1Parameters (juce::AudioParameterBool* power_,
-                                      juce::AudioParameterChoice* type_,
-                                      juce::AudioParameterFloat* cutoff_,
-                                      juce::AudioParameterFloat* resonance_,
-                                      juce::AudioParameterFloat* gain_)
-    : power (power_), type (type_), cutoff (cutoff_), resonance (resonance_), gain (gain_)
-{
-}
-
-Filter2Parameters::Filter2Parameters (juce::AudioParameterBool* power_,
-                                      juce::AudioParameterChoice* type_,
-                                      juce::AudioParameterFloat* cutoff_,
-                                      juce::AudioParameterFloat* resonance_,
-                                      juce::AudioParameterFloat* gain_)
-    : power (power_), type (type_), cutoff (cutoff_), resonance (resonance_), gain (gain_)
-{
-}
-
 OutputParameters::OutputParameters (juce::AudioParameterFloat* pan_,
                                     juce::AudioParameterFloat* mix_,
                                     juce::AudioParameterFloat* level_)

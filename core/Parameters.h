@@ -77,14 +77,19 @@ public:
     }
 };
 
-class Filter1Parameters final : public ParameterGroup<Filter1Parameters>
+// The two filters' groups: separate classes with the same five fields.
+template <int filterNumber>
+class FilterParameters final : public ParameterGroup<FilterParameters<filterNumber>>
 {
 public:
-    Filter1Parameters (juce::AudioParameterBool* power,
-                       juce::AudioParameterChoice* type,
-                       juce::AudioParameterFloat* cutoff,
-                       juce::AudioParameterFloat* resonance,
-                       juce::AudioParameterFloat* gain);
+    FilterParameters (juce::AudioParameterBool* power_,
+                      juce::AudioParameterChoice* type_,
+                      juce::AudioParameterFloat* cutoff_,
+                      juce::AudioParameterFloat* resonance_,
+                      juce::AudioParameterFloat* gain_)
+        : power (power_), type (type_), cutoff (cutoff_), resonance (resonance_), gain (gain_)
+    {
+    }
 
     juce::AudioParameterBool* const power;
     juce::AudioParameterChoice* const type;
@@ -103,31 +108,8 @@ public:
     }
 };
 
-class Filter2Parameters final : public ParameterGroup<Filter2Parameters>
-{
-public:
-    Filter2Parameters (juce::AudioParameterBool* power,
-                       juce::AudioParameterChoice* type,
-                       juce::AudioParameterFloat* cutoff,
-                       juce::AudioParameterFloat* resonance,
-                       juce::AudioParameterFloat* gain);
-
-    juce::AudioParameterBool* const power;
-    juce::AudioParameterChoice* const type;
-    juce::AudioParameterFloat* const cutoff;
-    juce::AudioParameterFloat* const resonance;
-    juce::AudioParameterFloat* const gain;
-
-    template <typename Fn>
-    void forEachParameter (Fn&& fn) const
-    {
-        fn (power);
-        fn (type);
-        fn (cutoff);
-        fn (resonance);
-        fn (gain);
-    }
-};
+using Filter1Parameters = FilterParameters<1>;
+using Filter2Parameters = FilterParameters<2>;
 
 class OutputParameters final : public ParameterGroup<OutputParameters>
 {

@@ -43,17 +43,17 @@ QuillandromeAudioProcessor::QuillandromeAudioProcessor()
                       createFloat ("77"),  createFloat ("78") }
 {
     // Registration order is the order hosts list the parameters in.
-    inputParameters.addParametersTo (*this);
-    filter1Parameters.addParametersTo (*this);
-    filter2Parameters.addParametersTo (*this);
-    outputParameters.addParametersTo (*this);
-    detectorParameters.addParametersTo (*this);
-    envelopeParameters.addParametersTo (*this);
-    stepperParameters.addParametersTo (*this);
-    lfoParameters.addParametersTo (*this);
+    for (auto* group : parameterGroups())
+        group->addParametersTo (*this);
 }
 
 QuillandromeAudioProcessor::~QuillandromeAudioProcessor() = default;
+
+std::array<Parameters*, 8> QuillandromeAudioProcessor::parameterGroups()
+{
+    return { &inputParameters,    &filter1Parameters,  &filter2Parameters, &outputParameters,
+             &detectorParameters, &envelopeParameters, &stepperParameters, &lfoParameters };
+}
 
 const juce::String QuillandromeAudioProcessor::getName() const
 {

@@ -2,7 +2,9 @@
 
 #include "core/Parameters.h"
 #include "engine/CombDelayLine.h"
+#include "engine/EnvelopeGenerator.h"
 #include "engine/FilterKernel.h"
+#include "engine/LFOWaveforms.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -104,13 +106,36 @@ private:
     float envelopeLevelModulation = 0.0f;
     float lfoFrequencyModulation = 0.0f;
 
+    // The modulation sources' state: it lives as long as the processor, across re-activation.
+    EnvelopeGenerator envelope { 0.0f, 0.0f, 0.0f, 0.0f };
+    LFOWaveforms waveforms;
+    bool envelopeTriggered = false;
+    bool stepperTriggered = false;
+    float stepperTarget = 0.0f;
+    float stepperValue = 0.0f;
+    float stepperPhase = 0.0f;
+    bool lfoTriggered = false;
+    float lfoRandomPrevious = 0.0f;
+    float lfoRandomSmoothed = 0.0f;
+    float lfoPhase = 0.0f;
+    float lfoFadeIn = 0.0f;
+    std::array<float, StepperParameters::numSteps> stepValues {}; // copied once per block
+    juce::Random random;                                          // the random waveform's draws
+
     // Once per block, before the sample loop.
     void prepareModulationBlock();
 
     // One step of the envelope, LFO and stepper, driven by one side-chain sample.
     void runModulationStep (float sideChainSample);
+    void runEnvelopeSection (float sideChainSample);
+    void runLFOSection (float sideChainSample);
+    void runStepperSection (float sideChainSample);
+    void advanceStep();
 
     static BusesProperties busesProperties();
+
+    // The eight groups in host order: registration, saving and loading all walk them so.
+    std::array<Parameters*, 8> parameterGroups();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillandromeAudioProcessor)
 };

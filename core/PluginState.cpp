@@ -9,14 +9,8 @@ void QuillandromeAudioProcessor::getStateInformation (juce::MemoryBlock& destDat
 {
     juce::XmlElement xml (stateTag);
 
-    inputParameters.saveToXml (xml);
-    filter1Parameters.saveToXml (xml);
-    filter2Parameters.saveToXml (xml);
-    outputParameters.saveToXml (xml);
-    detectorParameters.saveToXml (xml);
-    envelopeParameters.saveToXml (xml);
-    stepperParameters.saveToXml (xml);
-    lfoParameters.saveToXml (xml);
+    for (const auto* group : parameterGroups())
+        group->saveToXml (xml);
 
     copyXmlToBinary (xml, destData);
 }
@@ -29,12 +23,6 @@ void QuillandromeAudioProcessor::setStateInformation (const void* data, int size
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateTag))
         return;
 
-    inputParameters.loadFromXml (*xml);
-    filter1Parameters.loadFromXml (*xml);
-    filter2Parameters.loadFromXml (*xml);
-    outputParameters.loadFromXml (*xml);
-    detectorParameters.loadFromXml (*xml);
-    envelopeParameters.loadFromXml (*xml);
-    stepperParameters.loadFromXml (*xml);
-    lfoParameters.loadFromXml (*xml);
+    for (auto* group : parameterGroups())
+        group->loadFromXml (*xml);
 }

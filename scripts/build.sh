@@ -4,7 +4,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${1:-$root/build}"
-build_type="${2:-RelWithDebInfo}"
+build_type="${2:-Release}"
 shift $(( $# > 2 ? 2 : $# ))
 
 bash "$root/scripts/setup.sh"

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace juce
+{
+class Random;
+}
+
+// The LFO's six waveforms, each read at a phase in radians. The random one holds its value
+// between draws; every processor has its own, so instances never share a held value.
+class LFOWaveforms
+{
+public:
+    static float sine (float phase) noexcept;
+    static float triangle (float phase) noexcept;
+    static float rampUp (float phase) noexcept;
+    static float rampDown (float phase) noexcept;
+    static float square (float phase) noexcept;
+
+    // Draws a new value from the generator once the phase has passed a full cycle, and holds it.
+    float sampleAndHold (float phase, juce::Random& random) noexcept;
+
+    float heldValue = 0.0f;
+};
+
+// A full cycle in radians, as the LFO and the stepper count it.
+inline constexpr float fullCycle = 6.2831855f;
+
+// Spreads the waveform's first half over the fraction `pulseWidth` of the cycle and its second
+// half over the rest. Takes and returns a fraction of the cycle; 0.5 leaves it unchanged.
+float warpPhase (float cycleFraction, float pulseWidth) noexcept;
+
+// A one-pole glide of `value` toward `target`; a time of 0 jumps there.
+void glideStep (float& value, float target, float timeMs, float sampleRate) noexcept;

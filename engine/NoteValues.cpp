@@ -1,0 +1,44 @@
+#include "engine/NoteValues.h"
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr auto lastRow = NoteValueTable::numRows - 1;
+
+constexpr float divisorOf (int row) noexcept
+{
+    return NoteValueTable::rows[(size_t) row].divisor;
+}
+} // namespace
+
+// The value is widened to double before it meets the edges, so the float nearest some edges
+// lies just below them and plays the bin below.
+float rateToDivisor (float value) noexcept
+{
+    const auto wide = (double) value;
+
+    // Negative and NaN values play the last row.
+    if (! (value >= 0.0f))
+        return divisorOf (lastRow);
+
+    const auto bin = std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1;
+    return divisorOf ((int) bin);
+}
+
+float timeToDivisor (float value) noexcept
+{
+    if (juce::exactlyEqual (value, 0.0f)) // -0 too
+        return 0.0f;
+
+    const auto wide = (double) value;
+
+    // Below the first edge, and NaN, play the longest row.
+    if (! (wide >= timeBinEdges[0]))
+        return divisorOf (0);
+
+    const auto bin = std::upper_bound (timeBinEdges.begin() + 1, timeBinEdges.end(), wide) - timeBinEdges.begin() - 1;
+    return bin >= lastRow ? divisorOf (0) : divisorOf (lastRow - (int) bin);
+}
