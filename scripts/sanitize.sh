@@ -27,8 +27,11 @@ esac
 
 build_dir="${QUILLANDROME_SANITIZE_BUILD_DIR:-$root/build-$name}"
 
+# Light optimisation and line tables only: quicker to build, and reports still name file and line.
+flags="-O1 -g1 -DNDEBUG"
 bash "$root/scripts/build.sh" "$build_dir" RelWithDebInfo \
-    -DQUILLANDROME_SANITIZERS="$sanitizers" -DQUILLANDROME_BUILD_BENCHMARKS=OFF
+    -DQUILLANDROME_SANITIZERS="$sanitizers" -DQUILLANDROME_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
 
 suppressions="$root/tests/sanitizers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_init_order=1"

@@ -20,6 +20,11 @@ struct AutomationCase
     int main, sideChain;
 };
 
+void PrintTo (const AutomationCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz, " << c.main << " main, " << c.sideChain << " side-chain channels";
+}
+
 class HostAutomation : public ::testing::TestWithParam<AutomationCase> {};
 
 TEST_P (HostAutomation, EveryParameterAtRandomEvery32SamplesStaysFiniteAndBounded)
@@ -54,6 +59,11 @@ struct BoundsCase
     Setting setting;
     double sampleRate;
 };
+
+void PrintTo (const BoundsCase& c, std::ostream* os)
+{
+    *os << describe (c.setting) << ", " << c.sampleRate << " Hz";
+}
 
 class HostBounds : public ::testing::TestWithParam<BoundsCase> {};
 

@@ -16,6 +16,11 @@ struct BusCase
     int main, sideChain;
 };
 
+void PrintTo (const BusCase& c, std::ostream* os)
+{
+    *os << c.main << " main, " << c.sideChain << " side-chain channels";
+}
+
 class HostBuses : public ::testing::TestWithParam<BusCase> {};
 
 // Nothing of the side chain, nor of the main input the host no longer sends, reaches the output.

@@ -36,6 +36,11 @@ struct BypassCase
     int main, sideChain;
 };
 
+void PrintTo (const BypassCase& c, std::ostream* os)
+{
+    *os << c.main << " main, " << c.sideChain << " side-chain channels";
+}
+
 class HostBypass : public ::testing::TestWithParam<BypassCase> {};
 
 TEST_P (HostBypass, PassesTheMainInputUntouchedUntilSwitchedOff)

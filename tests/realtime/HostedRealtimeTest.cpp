@@ -26,6 +26,11 @@ struct HostedRealtimeCase
     std::optional<Setting> automation; // drawn before every block; none: everything moving, unautomated
 };
 
+void PrintTo (const HostedRealtimeCase& c, std::ostream* os)
+{
+    *os << c.description;
+}
+
 class HostedProcessBlockRealtime : public ::testing::TestWithParam<HostedRealtimeCase> {};
 
 TEST_P (HostedProcessBlockRealtime, NeverTouchesTheHeap)

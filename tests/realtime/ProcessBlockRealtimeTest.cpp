@@ -47,6 +47,11 @@ struct RealtimeCase
     bool redrawEveryBlock;
 };
 
+void PrintTo (const RealtimeCase& c, std::ostream* os)
+{
+    *os << c.description;
+}
+
 class ProcessBlockRealtime : public ::testing::TestWithParam<RealtimeCase> {};
 
 TEST_P (ProcessBlockRealtime, NeitherAllocatesNorLocks)
