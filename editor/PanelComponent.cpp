@@ -1,5 +1,7 @@
 #include "editor/PanelComponent.h"
 
+#include <cmath>
+
 namespace
 {
 // The controls' own colours; an alpha of 1 of 255 draws all but nothing.
@@ -199,15 +201,18 @@ void PanelComponent::buttonClicked (juce::Button* button)
     push (button);
 }
 
+// Typed values reach the parameter before this returns: an asynchronous notification could
+// wait behind the next pull, which would put the old value back into the knob first.
 void PanelComponent::labelTextChanged (juce::Label* label)
 {
     if (auto* valueLabel = findValueLabel (label); valueLabel != nullptr && valueLabel->knob != nullptr)
-        valueLabel->knob->setValue (typedValue (label->getText()), juce::sendNotification);
+        valueLabel->knob->setValue (typedValue (label->getText()), juce::sendNotificationSync);
 }
 
 double PanelComponent::typedValue (const juce::String& text)
 {
-    return text.getDoubleValue();
+    const auto value = text.getDoubleValue();
+    return std::isfinite (value) ? value : 0.0;
 }
 
 //==============================================================================
@@ -233,7 +238,15 @@ void PanelComponent::timerCallback()
 void PanelComponent::pullControls()
 {
     for (auto& binding : bindings)
-        binding.pull();
+    {
+        const auto value = binding.parameter.getValue();
+
+        if (binding.pulledValue != value)
+        {
+            binding.pull();
+            binding.pulledValue = value;
+        }
+    }
 }
 
 void PanelComponent::applyHoverRule()

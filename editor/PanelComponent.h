@@ -97,7 +97,7 @@ public:
     static juce::String valueText (float value, const juce::String& unit, ValueDisplay);
 
     // The number a value label takes from typed text: its leading number, or 0 when there is
-    // none.
+    // none or when it is not finite.
     static double typedValue (const juce::String& text);
 
 protected:
@@ -148,6 +148,11 @@ private:
         const juce::AudioProcessorParameter& parameter;
         std::function<void()> push;
         std::function<void()> pull;
+
+        // The parameter's value when the control last took it. A pull moves the control only
+        // when the parameter has changed since, so it never undoes an edit whose listener call
+        // is still on its way; the first tick moves every control.
+        std::optional<float> pulledValue {};
     };
 
     struct ValueLabel
