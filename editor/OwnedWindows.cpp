@@ -73,8 +73,3 @@ void OwnedWindows::closeAll()
 
     windows.clear();
 }
-
-int OwnedWindows::getNumOpenWindows() const
-{
-    return (int) std::count_if (windows.begin(), windows.end(), [] (const Window& w) { return isOpen (*w.window); });
-}

@@ -25,8 +25,6 @@ public:
     // Deletes every window, open or closed, before returning.
     void closeAll();
 
-    int getNumOpenWindows() const;
-
 private:
     struct Window
     {

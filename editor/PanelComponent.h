@@ -93,15 +93,15 @@ public:
         ValueDisplay display;
     };
 
+protected:
+    PanelComponent();
+
     // The value label's hover text: the value with two decimals and its unit.
     static juce::String valueText (float value, const juce::String& unit, ValueDisplay);
 
     // The number a value label takes from typed text: its leading number, or 0 when there is
     // none or when it is not finite.
     static double typedValue (const juce::String& text);
-
-protected:
-    PanelComponent();
 
     // Labels; each is added to the panel as it is set up.
     void setUpTitle (CustomLabel&, const juce::String& text);
