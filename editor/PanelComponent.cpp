@@ -178,12 +178,18 @@ void PanelComponent::bind (juce::Button& button, juce::AudioParameterBool& param
 
 //==============================================================================
 // Push: the assignment operators notify the host only when the value changes, and no change
-// gesture surrounds them.
+// gesture surrounds them. The control and its parameter now agree, so the next pull moves the
+// control only if the parameter changes again, even back to where an earlier pull found it.
 void PanelComponent::push (const void* control)
 {
     for (auto& binding : bindings)
+    {
         if (binding.control == control)
+        {
             binding.push();
+            binding.pulledValue = binding.parameter.getValue();
+        }
+    }
 }
 
 void PanelComponent::sliderValueChanged (juce::Slider* slider)

@@ -149,9 +149,9 @@ private:
         std::function<void()> push;
         std::function<void()> pull;
 
-        // The parameter's value when the control last took it. A pull moves the control only
-        // when the parameter has changed since, so it never undoes an edit whose listener call
-        // is still on its way; the first tick moves every control.
+        // The parameter's value when the control and it last agreed, at a pull or a push. A pull
+        // moves the control only when the parameter has changed since, so it never undoes an
+        // edit whose listener call is still on its way; the first tick moves every control.
         std::optional<float> pulledValue {};
     };
 

@@ -221,6 +221,20 @@ TEST_F (PanelFramework, ATickBetweenAnEditAndItsListenerCallKeepsTheEdit)
     EXPECT_EQ (panel.cutoffSlider.getValue(), 1234.0);
 }
 
+// The host may put a parameter back to where the last tick found it right after an edit: the
+// control must follow it there too.
+TEST_F (PanelFramework, AutomationRightAfterAnEditStillReachesTheControl)
+{
+    panel.cutoffSlider.setValue (1000.0, juce::sendNotificationSync);
+    panel.typeComboBox.setSelectedItemIndex (4, juce::sendNotificationSync);
+    editor_test::automate (*processor.filter1Parameters.cutoff, 20000.0f);
+    editor_test::automate (*processor.filter1Parameters.type, 0.0f);
+    panel.timerCallback();
+
+    EXPECT_NEAR (panel.cutoffSlider.getValue(), 20000.0, 0.01);
+    EXPECT_EQ (panel.typeComboBox.getSelectedItemIndex(), 0);
+}
+
 TEST_F (PanelFramework, ATypedValueReachesTheParameterBeforeTheNextTick)
 {
     panel.cutoffLabel.setText ("3000", juce::sendNotification);
