@@ -5,7 +5,7 @@
 
 class QuillandromeAudioProcessor;
 
-// The LFO: waveform, pulse width, rate, fade-in, level and its live output.
+// The LFO: waveform, pulse width, frequency, fade-in, level and its live output.
 class LFOComponent final : public PanelComponent
 {
 public:

@@ -5,7 +5,7 @@
 
 class QuillandromeAudioProcessor;
 
-// The stepper: its sixteen steps, rate, glide and level, and the playing step.
+// The stepper: its sixteen steps, frequency, glide and level, and the playing step.
 class StepperComponent final : public PanelComponent
 {
 public:
