@@ -36,6 +36,25 @@ float CombDelayLine::process (float input, int& writeIndexToAdvance, float frequ
     const auto circle = static_cast<float> (length);
     const auto readPosition = std::fmod ((static_cast<float> (w) - delay) + circle, circle);
 
+    // A delay that is not a number, or longer than the circle, has no place on it: reading
+    // there would leave the buffer, so nothing comes back.
+    auto delayed = readPosition >= 0.0f && readPosition < circle ? readAt (readPosition) : 0.0f;
+
+    if (polarity == 1)
+        delayed = -delayed;
+
+    const auto written = delayed * feedback + input;
+
+    // A non-finite sample would circle for ever; the line drops it instead.
+    data[w] = std::isfinite (written) ? written : 0.0f;
+
+    writeIndexToAdvance = w + 1 < length ? w + 1 : 0;
+
+    return delayed + input;
+}
+
+float CombDelayLine::readAt (float readPosition) const noexcept
+{
     const auto i = static_cast<int> (std::floor (readPosition));
     const auto t = readPosition - static_cast<float> (i);
 
@@ -51,17 +70,5 @@ float CombDelayLine::process (float input, int& writeIndexToAdvance, float frequ
 
     const auto t2 = t * t;
     const auto t3 = t2 * t;
-    auto delayed = ((t * c1 + static_cast<float> (at)) + t2 * c2) + t3 * c3;
-
-    if (polarity == 1)
-        delayed = -delayed;
-
-    const auto written = delayed * feedback + input;
-
-    // A non-finite sample would circle for ever; the line drops it instead.
-    data[w] = std::isfinite (written) ? written : 0.0f;
-
-    writeIndexToAdvance = w + 1 < length ? w + 1 : 0;
-
-    return delayed + input;
+    return ((t * c1 + static_cast<float> (at)) + t2 * c2) + t3 * c3;
 }

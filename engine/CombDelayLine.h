@@ -20,6 +20,9 @@ struct CombDelayLine
     // The number of samples prepare gives the circle: far more than the 20 Hz delay needs.
     static int lengthForSampleRate (double sampleRate) noexcept;
 
+    // The Catmull-Rom interpolation of data at a position on the circle, 0 <= position < length.
+    float readAt (float position) const noexcept;
+
     juce::AudioBuffer<float> buffer;
     float* data = nullptr; // the buffer channel of the audio channel the line serves, pointed before every use
     int length = 0;

@@ -73,7 +73,9 @@ float warpPhase (float t, float pw) noexcept
 
 void glideStep (float& value, float target, float timeMs, float sampleRate) noexcept
 {
-    if (timeMs > 0.0f)
+    // A step that covers twice the distance or more would swing past the target by as much or
+    // further each time and never settle; a glide that short is shorter than a step and arrives at once.
+    if (timeMs > 0.0f && timeMs * 0.001f * sampleRate > 0.5f * fullCycle)
         value = value + (target - value) * fullCycle / (timeMs * 0.001f * sampleRate);
     else
         value = target;

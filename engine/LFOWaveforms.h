@@ -29,5 +29,6 @@ inline constexpr float fullCycle = 6.2831855f;
 // half over the rest. Takes and returns a fraction of the cycle; 0.5 leaves it unchanged.
 float warpPhase (float cycleFraction, float pulseWidth) noexcept;
 
-// A one-pole glide of `value` toward `target`; a time of 0 jumps there.
+// A one-pole glide of `value` toward `target`; a time of 0, or one too short for a step to
+// follow, jumps there.
 void glideStep (float& value, float target, float timeMs, float sampleRate) noexcept;

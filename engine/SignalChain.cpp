@@ -107,7 +107,9 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (! position.hasValue())
         return;
 
-    if (const auto bpm = position->getBpm())
+    // A tempo that is not a finite number tells nothing; taken, it would leave the LFO's and the
+    // stepper's phases broken for good.
+    if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite ((float) *bpm))
         hostBpm.store ((float) *bpm, std::memory_order_relaxed);
 
     // Nothing was prepared: there is nowhere to process into.

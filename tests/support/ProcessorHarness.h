@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
+#include "support/Signals.h"
 
 #include <optional>
 
@@ -100,62 +101,3 @@ public:
     Transport transport;
     QuillandromeAudioProcessor processor;
 };
-
-namespace signals
-{
-inline juce::AudioBuffer<float> sine (double frequency, double sampleRate, int length, float amplitude = 0.5f, int channels = 2)
-{
-    juce::AudioBuffer<float> buffer (channels, length);
-
-    for (int i = 0; i < length; ++i)
-        for (int c = 0; c < channels; ++c)
-            buffer.setSample (c, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
-
-    return buffer;
-}
-
-inline juce::AudioBuffer<float> constant (float value, int length, int channels = 2)
-{
-    juce::AudioBuffer<float> buffer (channels, length);
-
-    for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, length);
-
-    return buffer;
-}
-
-inline juce::AudioBuffer<float> noise (int length, int channels = 2, float amplitude = 0.5f, juce::int64 seed = 1)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (channels, length);
-
-    for (int i = 0; i < length; ++i)
-        for (int c = 0; c < channels; ++c)
-            buffer.setSample (c, i, amplitude * (random.nextFloat() * 2.0f - 1.0f));
-
-    return buffer;
-}
-
-// RMS of one channel over [start, start + length).
-inline double rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
-{
-    double sum = 0.0;
-
-    for (int i = start; i < start + length; ++i)
-        sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
-
-    return std::sqrt (sum / length);
-}
-
-inline bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int c = 0; c < a.getNumChannels(); ++c)
-        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-            return false;
-
-    return true;
-}
-} // namespace signals

@@ -188,3 +188,28 @@ TEST (CombDelayLine, ANonFiniteInputIsNotWrittenIntoTheLine)
         }
     }
 }
+
+// A frequency that is not a number, or one so low that its delay is longer than the circle,
+// has no place to read: nothing comes back, the input passes and is written, and the line
+// carries on from there.
+TEST (CombDelayLine, ADelayWithNoPlaceOnTheCircleReadsNothing)
+{
+    for (const auto polarity : { 0, 1 })
+    {
+        for (const auto frequency : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() * 0.0f, 0.1f, 1.0e-30f })
+        {
+            CombUnderTest comb (44100.0, polarity);
+
+            for (int n = 0; n < 100; ++n)
+                comb.process (0.25f, 2000.0f, 0.99f);
+
+            const auto written = comb.line.writeIndex;
+            EXPECT_EQ (comb.process (0.5f, frequency, 0.99f), 0.5f) << frequency;
+            EXPECT_EQ (comb.line.buffer.getSample (0, written), 0.5f) << frequency;
+            EXPECT_EQ (comb.line.writeIndex, written + 1) << frequency;
+
+            for (int n = 0; n < 2000; ++n)
+                ASSERT_TRUE (std::isfinite (comb.process (0.25f, 2000.0f, 0.99f))) << n;
+        }
+    }
+}

@@ -214,4 +214,30 @@ TEST (GlideStep, CoversAbout63PercentInOneTimeConstant)
 
     EXPECT_NEAR (value, 1.0 - std::exp (-1.0), 0.001);
 }
+
+// Where a step would cover twice the distance or more, the update could only swing wider at
+// every step; such a glide arrives at once. A glide just long enough still overshoots and settles.
+TEST (GlideStep, TooShortForAStepToFollowArrivesAtOnce)
+{
+    constexpr float sampleRate = 22050.0f;
+    const auto timeForShare = [] (float share) { return fullCycle / (share * 0.001f * sampleRate); };
+
+    for (const auto share : { 2.5f, 3.0f, 1000.0f })
+    {
+        auto value = 0.25f;
+        glideStep (value, -0.75f, timeForShare (share), sampleRate);
+        EXPECT_EQ (value, -0.75f) << "a step would cover " << share << " times the distance";
+    }
+
+    auto value = 0.0f;
+    const auto time = timeForShare (1.5f);
+    glideStep (value, 1.0f, time, sampleRate);
+    EXPECT_EQ (value, 0.0f + (1.0f - 0.0f) * fullCycle / (time * 0.001f * sampleRate));
+    EXPECT_NEAR (value, 1.5f, 1.0e-5f);
+
+    for (int i = 0; i < 100; ++i)
+        glideStep (value, 1.0f, time, sampleRate);
+
+    EXPECT_NEAR (value, 1.0f, 1.0e-5f);
+}
 } // namespace
