@@ -3,6 +3,7 @@
 #include "core/ParameterTable.h"
 
 #include <cmath>
+#include <limits>
 
 InputParameters::InputParameters (juce::AudioParameterChoice* mode_,
                                   juce::AudioParameterFloat* balance_,
@@ -138,6 +139,54 @@ namespace
         return row != nullptr ? row->stateLoadDefault : 0.0f;
     }
 
+    // JUCE's decimal reader, except where it would gather an exponent of ten digits or more in
+    // an int that overflows (undefined behaviour): such an exponent gives infinity or zero, as
+    // the reader gives for any exponent beyond a double's range.
+    double readDouble (const juce::String& text)
+    {
+        auto p = text.getCharPointer().findEndOfWhitespace();
+        const auto negative = *p == '-';
+
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        auto mantissaDigits = 0;
+
+        for (auto point = false;; ++p)
+        {
+            if (p.isDigit())
+                ++mantissaDigits;
+            else if (*p == '.' && ! point)
+                point = true;
+            else
+                break;
+        }
+
+        if (mantissaDigits > 0 && (*p == 'e' || *p == 'E'))
+        {
+            const auto negativeExponent = *++p == '-';
+
+            if (*p == '-' || *p == '+')
+                ++p;
+
+            while (*p == '0')
+                ++p;
+
+            auto exponentDigits = 0;
+
+            for (; p.isDigit(); ++p)
+                ++exponentDigits;
+
+            if (exponentDigits >= 10)
+            {
+                const auto magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+                return negative ? -magnitude : magnitude;
+            }
+        }
+
+        return text.getDoubleValue();
+    }
+
     // A number read from a state, or nullopt where the state holds no usable number:
     // a missing attribute, or one that reads as NaN or infinity.
     std::optional<double> readNumber (const juce::XmlElement& xml, const juce::RangedAudioParameter& parameter)
@@ -147,7 +196,7 @@ namespace
         if (! xml.hasAttribute (name.toString()))
             return std::nullopt;
 
-        const auto value = xml.getDoubleAttribute (name);
+        const auto value = readDouble (xml.getStringAttribute (name));
         return std::isfinite (value) ? std::optional<double> (value) : std::nullopt;
     }
 

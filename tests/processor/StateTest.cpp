@@ -192,7 +192,14 @@ INSTANTIATE_TEST_SUITE_P (
                        AttributeCase { "16", "1e999", -20.0f },
                        AttributeCase { "21", "nan", 0.0f },
                        AttributeCase { "34", "nan", 16.0f },
-                       AttributeCase { "32", "inf", 51.73f }));
+                       AttributeCase { "32", "inf", 51.73f },
+                       // Exponents of ten digits or more: infinite (so missing) or zero, as shorter ones beyond a double's range.
+                       AttributeCase { "5", "1e99999999999", 20000.0f },
+                       AttributeCase { "16", "-2.5E+0004294967296", -20.0f },
+                       AttributeCase { "6", "0.5e-12345678901", 0.0f },
+                       AttributeCase { "7", "-3e-99999999999", 0.0f },
+                       AttributeCase { "6", "0.5e-400", 0.0f },
+                       AttributeCase { "5", "1e400", 20000.0f }));
 
 class RejectedBlock : public ::testing::TestWithParam<std::pair<const char*, juce::MemoryBlock>> {};
 
