@@ -1,6 +1,7 @@
 // The bundle on the threads a host uses at once: its audio thread processes, another of its
 // threads restores the component's state, and its message thread automates parameters.
 
+#include "support/AudioThread.h"
 #include "support/HostedSession.h"
 #include "support/ParameterSweeps.h"
 #include "support/PluginInterfaces.h"
@@ -14,52 +15,6 @@ using namespace signals;
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
-
-// Processes blocks with a gated side chain on its own thread until stopped.
-class HostAudioThread
-{
-public:
-    explicit HostAudioThread (juce::AudioPluginInstance& p) : plugin (p), thread ([this] { run(); }) {}
-
-    ~HostAudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    void waitForBlocks (int count) const
-    {
-        const auto target = blocksDone.load() + count;
-
-        while (blocksDone.load() < target)
-            std::this_thread::yield();
-    }
-
-private:
-    void run()
-    {
-        const auto input = noise (blockSize * 16, 2, 1.0f, 71);
-        const auto gate = gatedNoise (blockSize * 16, blockSize, 2, 1.5f, 72);
-        juce::AudioBuffer<float> block (4, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int i = 0; running; ++i)
-        {
-            const auto start = (i % 16) * blockSize;
-            block.copyFrom (0, 0, input, 0, start, blockSize);
-            block.copyFrom (1, 0, input, 1, start, blockSize);
-            block.copyFrom (2, 0, gate, 0, start, blockSize);
-            block.copyFrom (3, 0, gate, 1, start, blockSize);
-            plugin.processBlock (block, midi);
-            ++blocksDone;
-        }
-    }
-
-    juce::AudioPluginInstance& plugin;
-    std::atomic<bool> running { true };
-    std::atomic<int> blocksDone { 0 };
-    std::thread thread;
-};
 
 TEST (HostThreads, RestoreOnAHostThreadWhileAudioRunsAndTheMessageThreadAutomates)
 {
@@ -84,7 +39,7 @@ TEST (HostThreads, RestoreOnAHostThreadWhileAudioRunsAndTheMessageThreadAutomate
     ASSERT_TRUE (interfaces.isComplete());
 
     {
-        HostAudioThread audio (*session.plugin);
+        AudioThread audio (*session.plugin, blockSize, 71);
         std::atomic<bool> restoring { true };
         std::atomic<int> restored { 0 };
 

@@ -2,6 +2,7 @@
 // a thread of the host's restores a saved state, and the message thread writes parameters and
 // reads the display values.
 
+#include "support/AudioThread.h"
 #include "support/ParameterSweeps.h"
 #include "support/ProcessorHarness.h"
 
@@ -40,44 +41,6 @@ juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
     return block;
 }
 
-// Processes blocks with a gated side chain on its own thread until stopped.
-class AudioThread
-{
-public:
-    explicit AudioThread (juce::AudioProcessor& p) : processor (p), thread ([this] { run(); }) {}
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    std::atomic<int> blocksDone { 0 };
-
-private:
-    void run()
-    {
-        const auto input = noise (blockSize * 16, 4, 1.0f, 61);
-        const auto gate = gatedNoise (blockSize * 16, blockSize, 4, 1.5f, 62);
-        juce::AudioBuffer<float> block (4, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int i = 0; running; ++i)
-        {
-            const auto start = (i % 16) * blockSize;
-            block.copyFrom (0, 0, input, 0, start, blockSize);
-            block.copyFrom (1, 0, input, 1, start, blockSize);
-            block.copyFrom (2, 0, gate, 2, start, blockSize);
-            block.copyFrom (3, 0, gate, 3, start, blockSize);
-            processor.processBlock (block, midi);
-            ++blocksDone;
-        }
-    }
-
-    juce::AudioProcessor& processor;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
 
 TEST (ProcessorThreads, RestoreOnAHostThreadWhileAudioRunsAndTheMessageThreadWrites)
 {
@@ -96,7 +59,7 @@ TEST (ProcessorThreads, RestoreOnAHostThreadWhileAudioRunsAndTheMessageThreadWri
     harness.prepare();
 
     {
-        AudioThread audio (processor);
+        AudioThread audio (processor, blockSize, 61);
         std::atomic<bool> restoring { true };
 
         std::thread host ([&]
@@ -123,9 +86,7 @@ TEST (ProcessorThreads, RestoreOnAHostThreadWhileAudioRunsAndTheMessageThreadWri
         // The last word is the host's: one more restore, the audio thread still running.
         std::thread ([&] { processor.setStateInformation (saved.getData(), (int) saved.getSize()); }).join();
 
-        const auto blocksBefore = audio.blocksDone.load();
-        while (audio.blocksDone.load() < blocksBefore + 2)
-            std::this_thread::yield();
+        audio.waitForBlocks (2);
     }
 
     EXPECT_EQ (valuesOf (processor), valuesOf (expected));

@@ -1,0 +1,12 @@
+#include "editor/panels/InputComponent.h"
+
+InputComponent::InputComponent (InputParameters& parametersToUse)
+    : parameters (parametersToUse)
+{
+    startPulling();
+}
+
+InputComponent::~InputComponent()
+{
+    stopPulling();
+}

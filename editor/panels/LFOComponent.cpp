@@ -1,0 +1,14 @@
+#include "editor/panels/LFOComponent.h"
+
+#include "core/PluginProcessor.h"
+
+LFOComponent::LFOComponent (QuillandromeAudioProcessor& pluginProcessorToUse, LFOParameters& parametersToUse)
+    : pluginProcessor (pluginProcessorToUse), parameters (parametersToUse)
+{
+    startPulling();
+}
+
+LFOComponent::~LFOComponent()
+{
+    stopPulling();
+}

@@ -1,0 +1,19 @@
+#include "editor/panels/StepperComponent.h"
+
+#include "core/PluginProcessor.h"
+
+StepperComponent::StepperComponent (QuillandromeAudioProcessor& pluginProcessorToUse, StepperParameters& parametersToUse)
+    : pluginProcessor (pluginProcessorToUse), parameters (parametersToUse)
+{
+    startPulling();
+}
+
+StepperComponent::~StepperComponent()
+{
+    stopPulling();
+}
+
+void StepperComponent::paintDividers (juce::Graphics& g)
+{
+    fillDivider (g, rightEdgeDivider());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/PluginProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace juce::detail
+{
+// JUCE's own step of its message loop; plug-in code may not run modal loops of its own.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce::detail
+
+namespace editor_test
+{
+// Delivers what JUCE has queued on the message thread: asynchronous listener calls and,
+// when they fall due, timer ticks.
+inline void dispatchPendingMessages()
+{
+    for (int i = 0; i < 1000 && juce::detail::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+// Counts the parameter changes the processor hands on to the host.
+class HostNotificationCounter final : public juce::AudioProcessorListener
+{
+public:
+    explicit HostNotificationCounter (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
+
+    ~HostNotificationCounter() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float) override
+    {
+        ++count;
+        lastParameterIndex = parameterIndex;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    int count = 0;
+    int lastParameterIndex = -1;
+
+private:
+    juce::AudioProcessor& processor;
+};
+
+// Sets a parameter the way a host's automation does: without telling the host back.
+inline void automate (juce::RangedAudioParameter& parameter, float value)
+{
+    parameter.setValue (parameter.convertTo0to1 (value));
+}
+} // namespace editor_test
