@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sanitizers="${1:-}"
 
 # The tests that run the plug-in on more than one thread at once.
-threaded_tests='Threads\.|RestoreWhileProcessing'
+threaded_tests='Threads\.|RestoreWhileProcessing|AValueChangedDuringABlockTakesEffectAtTheNextBlock'
 
 case "$sanitizers" in
     address,undefined | undefined,address)
