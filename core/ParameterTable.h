@@ -36,6 +36,7 @@ struct ParameterInfo
     float factoryDefault;
     float stateLoadDefault; // what a restored state without this parameter's attribute sets
     ChoiceList choices;
+    std::string_view unit = {}; // what the editor writes after a value: "Hz", "dB", "ms", "%"
 
     constexpr ParameterInfo withStateLoadDefault (float value) const
     {
@@ -47,14 +48,14 @@ struct ParameterInfo
 
 namespace parameter_rows
 {
-constexpr ParameterInfo stepped (std::string_view id, std::string_view name, float min, float max, float def)
+constexpr ParameterInfo stepped (std::string_view id, std::string_view name, float min, float max, float def, std::string_view unit = {})
 {
-    return { id, name, ParameterClass::steppedFloat, min, max, 1.0f, def, def, ChoiceList::none };
+    return { id, name, ParameterClass::steppedFloat, min, max, 1.0f, def, def, ChoiceList::none, unit };
 }
 
-constexpr ParameterInfo skewed (std::string_view id, std::string_view name, float min, float max, float skew, float def)
+constexpr ParameterInfo skewed (std::string_view id, std::string_view name, float min, float max, float skew, float def, std::string_view unit = {})
 {
-    return { id, name, ParameterClass::skewedFloat, min, max, skew, def, def, ChoiceList::none };
+    return { id, name, ParameterClass::skewedFloat, min, max, skew, def, def, ChoiceList::none, unit };
 }
 
 constexpr ParameterInfo toggle (std::string_view id, std::string_view name, bool def)
@@ -93,43 +94,43 @@ inline constexpr std::array<ParameterInfo, numParameters> parameterTable = [] {
     return std::array<ParameterInfo, numParameters> {
         choice  ("0",  "Input | Mode", ChoiceList::routingMode, 0),
         stepped ("1",  "Input | Balance", 0.0f, 1.0f, 0.0f),
-        stepped ("2",  "Input | drive", 0.0f, 24.0f, 0.0f),
+        stepped ("2",  "Input | drive", 0.0f, 24.0f, 0.0f, "dB"),
 
         toggle  ("3",  "Filter 1 | Power", true),
         choice  ("4",  "Filter 1 | Type", ChoiceList::filterType, 0),
-        skewed  ("5",  "Filter 1 | Cutoff", 20.0f, 20000.0f, cutoffSkew, 20000.0f),
+        skewed  ("5",  "Filter 1 | Cutoff", 20.0f, 20000.0f, cutoffSkew, 20000.0f, "Hz"),
         stepped ("6",  "Filter 1 | Resonance", 0.0f, 1.0f, 0.0f),
-        stepped ("7",  "Filter 1 | Gain", -24.0f, 24.0f, 0.0f),
+        stepped ("7",  "Filter 1 | Gain", -24.0f, 24.0f, 0.0f, "dB"),
 
         toggle  ("8",  "Filter 2 | Power", false).withStateLoadDefault (1.0f),
         choice  ("9",  "Filter 2 | Type", ChoiceList::filterType, 0),
-        skewed  ("10", "Filter 2 | Cutoff", 20.0f, 20000.0f, cutoffSkew, 20000.0f),
+        skewed  ("10", "Filter 2 | Cutoff", 20.0f, 20000.0f, cutoffSkew, 20000.0f, "Hz"),
         stepped ("11", "Filter 2 | Resonance", 0.0f, 1.0f, 0.0f),
-        stepped ("12", "Filter 2 | Gain", -24.0f, 24.0f, 0.0f),
+        stepped ("12", "Filter 2 | Gain", -24.0f, 24.0f, 0.0f, "dB"),
 
         stepped ("13", "Output | Pan", -1.0f, 1.0f, 0.0f),
         stepped ("14", "Output | Mix", 0.0f, 1.0f, 1.0f),
-        skewed  ("15", "Output | Level", -100.0f, 12.0f, outputLevelSkew, 0.0f),
+        skewed  ("15", "Output | Level", -100.0f, 12.0f, outputLevelSkew, 0.0f, "dB"),
 
-        skewed  ("16", "Detect Threshold", -96.0f, 0.0f, thresholdSkew, -20.0f),
+        skewed  ("16", "Detect Threshold", -96.0f, 0.0f, thresholdSkew, -20.0f, "dB"),
 
         toggle  ("17", "Envelope | Power", false),
         stepped ("18", "Envelope | Sensitivity", 0.0f, 1.0f, 0.0f),
-        skewed  ("19", "Envelope | Attack", 0.0f, 10000.0f, envelopeTimeSkew, 0.0f),
-        skewed  ("20", "Envelope | Decay", 0.0f, 10000.0f, envelopeTimeSkew, 0.0f),
+        skewed  ("19", "Envelope | Attack", 0.0f, 10000.0f, envelopeTimeSkew, 0.0f, "ms"),
+        skewed  ("20", "Envelope | Decay", 0.0f, 10000.0f, envelopeTimeSkew, 0.0f, "ms"),
         stepped ("21", "Envelope | Sustain", 0.0f, 1.0f, 1.0f).withStateLoadDefault (0.0f),
-        skewed  ("22", "Envelope | Release", 0.0f, 10000.0f, envelopeTimeSkew, 0.0f),
+        skewed  ("22", "Envelope | Release", 0.0f, 10000.0f, envelopeTimeSkew, 0.0f, "ms"),
         stepped ("23", "Envelope | Level", 0.0f, 1.0f, 0.5f),
-        stepped ("24", "Envelope > Input Balance", 0.0f, 100.0f, 0.0f),
-        stepped ("25", "Envelope > Input Drive", 0.0f, 100.0f, 0.0f),
-        stepped ("26", "Envelope > Filter 1 Cutoff", 0.0f, 100.0f, 0.0f),
-        stepped ("27", "Envelope > Filter 1 Resonance", 0.0f, 100.0f, 0.0f),
-        stepped ("28", "Envelope > Filter 2 Cutoff", 0.0f, 100.0f, 0.0f),
-        stepped ("29", "Envelope > Filter 2 Resonance", 0.0f, 100.0f, 0.0f),
-        stepped ("30", "Envelope > LFO Frequency", 0.0f, 100.0f, 0.0f),
+        stepped ("24", "Envelope > Input Balance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("25", "Envelope > Input Drive", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("26", "Envelope > Filter 1 Cutoff", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("27", "Envelope > Filter 1 Resonance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("28", "Envelope > Filter 2 Cutoff", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("29", "Envelope > Filter 2 Resonance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("30", "Envelope > LFO Frequency", 0.0f, 100.0f, 0.0f, "%"),
 
         toggle  ("31", "Stepper | Power", false),
-        skewed  ("32", "Stepper | Frequency", 0.01f, 100.0f, frequencySkew, frequencyDefault),
+        skewed  ("32", "Stepper | Frequency", 0.01f, 100.0f, frequencySkew, frequencyDefault, "Hz"),
         stepped ("33", "Stepper | Glide", 0.0f, 1.0f, 0.0f),
         integer ("34", "Stepper | Number Of Steps", 1, 16, 16),
         stepped ("35", "Stepper | Step 1", -1.0f, 1.0f, 0.0f),
@@ -151,32 +152,32 @@ inline constexpr std::array<ParameterInfo, numParameters> parameterTable = [] {
         stepped ("51", "Stepper | Level", 0.0f, 1.0f, 0.5f),
         toggle  ("52", "Stepper | Synchronize", true),
         toggle  ("53", "Stepper | Reset", false),
-        stepped ("54", "Stepper > Input Balance", 0.0f, 100.0f, 0.0f),
-        stepped ("55", "Stepper > Filter 1 Cutoff", 0.0f, 100.0f, 0.0f),
-        stepped ("56", "Stepper > Filter 1 Resonance", 0.0f, 100.0f, 0.0f),
-        stepped ("57", "Stepper > Filter 1 Gain", 0.0f, 100.0f, 0.0f),
-        stepped ("58", "Stepper > Filter 2 Cutoff", 0.0f, 100.0f, 0.0f),
-        stepped ("59", "Stepper > Filter 2 Resonance", 0.0f, 100.0f, 0.0f),
-        stepped ("60", "Stepper > Filter 2 Gain", 0.0f, 100.0f, 0.0f),
+        stepped ("54", "Stepper > Input Balance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("55", "Stepper > Filter 1 Cutoff", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("56", "Stepper > Filter 1 Resonance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("57", "Stepper > Filter 1 Gain", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("58", "Stepper > Filter 2 Cutoff", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("59", "Stepper > Filter 2 Resonance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("60", "Stepper > Filter 2 Gain", 0.0f, 100.0f, 0.0f, "%"),
 
         // There has never been a parameter "61".
         toggle  ("62", "LFO | Power", false),
         choice  ("63", "LFO | Waveform", ChoiceList::lfoWaveform, 1),
         stepped ("64", "LFO | Pulsewidth", 0.0f, 1.0f, 0.5f),
-        skewed  ("65", "LFO | Frequency", 0.01f, 100.0f, frequencySkew, frequencyDefault),
-        skewed  ("66", "LFO | Fade In", 0.0f, 10000.0f, fadeInSkew, 0.0f),
+        skewed  ("65", "LFO | Frequency", 0.01f, 100.0f, frequencySkew, frequencyDefault, "Hz"),
+        skewed  ("66", "LFO | Fade In", 0.0f, 10000.0f, fadeInSkew, 0.0f, "ms"),
         stepped ("67", "LFO | Level", 0.0f, 1.0f, 0.5f),
         toggle  ("68", "LFO | Synchronize", true),
         toggle  ("69", "LFO | Reset", false),
         stepped ("70", "LFO | Reset Point", 0.0f, 1.0f, 0.0f),
         choice  ("71", "LFO | Amplitude Type", ChoiceList::amplitudeType, 0),
-        stepped ("72", "LFO > Input Balance", 0.0f, 100.0f, 0.0f),
-        stepped ("73", "LFO > Input Drive", 0.0f, 100.0f, 0.0f),
-        stepped ("74", "LFO > Filter 1 cutoff", 0.0f, 100.0f, 0.0f),
-        stepped ("75", "LFO > Filter 1 Resonance", 0.0f, 100.0f, 0.0f),
-        stepped ("76", "LFO > Filter 2 Cutoff", 0.0f, 100.0f, 0.0f),
-        stepped ("77", "LFO > Filter 2 Resonance", 0.0f, 100.0f, 0.0f),
-        stepped ("78", "LFO > Envelope Level", 0.0f, 100.0f, 0.0f),
+        stepped ("72", "LFO > Input Balance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("73", "LFO > Input Drive", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("74", "LFO > Filter 1 cutoff", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("75", "LFO > Filter 1 Resonance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("76", "LFO > Filter 2 Cutoff", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("77", "LFO > Filter 2 Resonance", 0.0f, 100.0f, 0.0f, "%"),
+        stepped ("78", "LFO > Envelope Level", 0.0f, 100.0f, 0.0f, "%"),
     };
 }();
 // clang-format on

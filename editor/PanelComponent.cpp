@@ -1,5 +1,7 @@
 #include "editor/PanelComponent.h"
 
+#include "core/ParameterTable.h"
+
 #include <cmath>
 
 namespace
@@ -14,81 +16,224 @@ constexpr juce::uint32 comboBoxTextColour = 0xff9f9f9f;
 constexpr double knobInterval = 0.01;
 constexpr int knobTextBoxWidth = 56;
 constexpr int knobTextBoxHeight = 16;
+constexpr int valueLabelHeight = 16;
 
 // The veils over a toggle button's black glyph: dim while off, bright while on.
 constexpr float toggleOffVeil = 0.4f;
 constexpr float toggleOnVeil = 0.8f;
+
+const ParameterInfo& infoOf (const juce::RangedAudioParameter& parameter)
+{
+    const auto* info = findParameterInfo (parameter.paramID.toRawUTF8());
+    jassert (info != nullptr); // every parameter a panel shows is a row of the table
+    return info != nullptr ? *info : parameterTable.front();
+}
 } // namespace
 
+//==============================================================================
+PanelComponent::Row::Row (Kind kindToUse, juce::Component* controlToUse, CustomLabel* labelToUse, juce::Rectangle<int> boundsToUse)
+    : kind (kindToUse), control (controlToUse), label (labelToUse), bounds (boundsToUse)
+{
+}
+
+PanelComponent::Row& PanelComponent::Row::title()
+{
+    isTitle = true;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::colour (juce::uint32 argb)
+{
+    textColour = argb;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::labelAt (juce::Rectangle<int> area)
+{
+    labelBounds = area;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::midPoint (double value)
+{
+    skewMidPoint = value;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::returnValue (double value)
+{
+    doubleClickValue = value;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::zeroBand()
+{
+    zeroDisplayBand = true;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::vertical()
+{
+    isVertical = true;
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::valueText (std::function<juce::String (float)> toTextToUse)
+{
+    toText = std::move (toTextToUse);
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::typedValue (std::function<std::optional<double> (const juce::String&)> fromTextToUse)
+{
+    fromText = std::move (fromTextToUse);
+    return *this;
+}
+
+PanelComponent::Row& PanelComponent::Row::visibleWhen (std::function<bool()> rule)
+{
+    visibility = std::move (rule);
+    return *this;
+}
+
+PanelComponent::Row PanelComponent::text (CustomLabel& label, const juce::String& textToShow, juce::Rectangle<int> bounds)
+{
+    Row row { Row::Kind::text, nullptr, &label, bounds };
+    row.text = textToShow;
+    return row;
+}
+
+PanelComponent::Row PanelComponent::readout (CustomLabel& label, std::function<float()> value, juce::Rectangle<int> bounds)
+{
+    Row row { Row::Kind::readout, nullptr, &label, bounds };
+    row.displayValue = std::move (value);
+    return row;
+}
+
+PanelComponent::Row PanelComponent::toggle (juce::DrawableButton& button,
+                                            juce::AudioParameterBool& parameter,
+                                            Image image,
+                                            const juce::String& tooltip,
+                                            juce::Rectangle<int> bounds)
+{
+    Row row { Row::Kind::toggle, &button, nullptr, bounds };
+    row.boolParameter = &parameter;
+    row.image = image;
+    row.text = tooltip;
+    return row;
+}
+
+PanelComponent::Row PanelComponent::combo (juce::ComboBox& box, juce::AudioParameterChoice& parameter, juce::Rectangle<int> bounds)
+{
+    Row row { Row::Kind::combo, &box, nullptr, bounds };
+    row.choiceParameter = &parameter;
+    return row;
+}
+
+//==============================================================================
 PanelComponent::PanelComponent() = default;
 
+// The controls are members of the panels and are gone by now; no tick can fall in between,
+// as ticks and destruction both run on the message thread.
 PanelComponent::~PanelComponent()
 {
     stopPulling();
 }
 
-//==============================================================================
-void PanelComponent::setUpTitle (CustomLabel& label, const juce::String& text)
+void PanelComponent::build (std::vector<Row> rowsToUse)
 {
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (juce::FontOptions (titleFontHeight));
-    label.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (label, -1);
+    rows = std::move (rowsToUse);
+
+    for (auto& row : rows)
+        if (row.label != nullptr)
+            setUpLabel (row);
+
+    for (auto& row : rows)
+        if (row.control != nullptr)
+            setUpControl (row);
+
+    resized();
+    startTimer (panelRefreshIntervalMs);
 }
 
-void PanelComponent::setUpCaption (CustomLabel& label, const juce::String& text)
+void PanelComponent::setUpLabel (const Row& row)
 {
-    label.setText (text, juce::dontSendNotification);
-    label.setFont (juce::FontOptions (smallFontHeight));
-    label.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (label, -1);
-}
+    auto& label = *row.label;
+    const auto isValueLabel = row.kind == Row::Kind::knob;
 
-void PanelComponent::setUpValueLabel (CustomLabel& label, const juce::String& nameText)
-{
-    setUpCaption (label, nameText);
-    label.setEditable (true, false, false);
-    label.addListener (this);
-    valueLabels.push_back ({ label, nameText, nullptr, nullptr, nullptr, {}, ValueDisplay::plain });
-}
+    label.setText (row.kind == Row::Kind::readout ? juce::String (row.displayValue(), 2) : row.text, juce::dontSendNotification);
+    label.setFont (juce::FontOptions (row.isTitle ? titleFontHeight : smallFontHeight));
 
-void PanelComponent::setUpKnobs (std::initializer_list<KnobRow> rows)
-{
-    for (const auto& row : rows)
+    if (row.textColour.has_value())
+        label.setColour (juce::Label::textColourId, juce::Colour (*row.textColour));
+
+    if (isValueLabel)
     {
-        auto& knob = row.knob;
-        const auto& range = row.parameter.range;
+        label.setEditable (true, false, false);
+        label.addListener (this);
+    }
 
-        knob.setLookAndFeel (&getSliderUI());
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setRange (range.start, range.end, knobInterval);
-        knob.setValue (row.parameter.get(), juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (label, -1);
+}
 
-        if (row.skewMidPoint.has_value())
-            knob.setSkewFactorFromMidPoint (*row.skewMidPoint);
+void PanelComponent::setUpControl (Row& row)
+{
+    switch (row.kind)
+    {
+        case Row::Kind::toggle:
+            setUpToggleButton (static_cast<juce::DrawableButton&> (*row.control), *row.boolParameter, row.image, row.text);
+            break;
 
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, knobTextBoxWidth, knobTextBoxHeight);
-        knob.setDoubleClickReturnValue (true, row.returnValue, juce::ModifierKeys::altModifier);
-        knob.setColour (juce::Slider::thumbColourId, juce::Colour (knobThumbColour));
+        case Row::Kind::combo:
+            setUpComboBox (static_cast<juce::ComboBox&> (*row.control), *row.choiceParameter);
+            break;
+
+        case Row::Kind::knob:
+            setUpKnob (row);
+            break;
+
+        case Row::Kind::text:
+        case Row::Kind::readout:
+            break;
+    }
+}
+
+void PanelComponent::setUpKnob (Row& row)
+{
+    auto& knob = static_cast<juce::Slider&> (*row.control);
+    auto& parameter = *row.floatParameter;
+    const auto& info = infoOf (parameter);
+
+    row.unit = info.unit.empty() ? juce::String() : " " + juce::String (info.unit.data(), info.unit.size());
+
+    knob.setLookAndFeel (&getSliderUI());
+    knob.setSliderStyle (row.isVertical ? juce::Slider::LinearVertical : juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setRange (parameter.range.start, parameter.range.end, knobInterval);
+    knob.setValue (parameter.get(), juce::dontSendNotification);
+
+    if (row.skewMidPoint.has_value())
+        knob.setSkewFactorFromMidPoint (*row.skewMidPoint);
+
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, knobTextBoxWidth, knobTextBoxHeight);
+    knob.setDoubleClickReturnValue (true, row.doubleClickValue.value_or (info.factoryDefault), juce::ModifierKeys::altModifier);
+    knob.setColour (juce::Slider::thumbColourId, juce::Colour (knobThumbColour));
+
+    if (row.isVertical)
+    {
+        knob.setColour (juce::Slider::backgroundColourId, juce::Colour (knobBackgroundArcColour));
+        knob.setColour (juce::Slider::trackColourId, juce::Colour (knobValueArcColour));
+    }
+    else
+    {
         knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (knobValueArcColour));
         knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (knobBackgroundArcColour));
-        knob.addListener (this);
-        addAndMakeVisible (knob, -1);
-
-        bind (knob, row.parameter);
-
-        auto* valueLabel = findValueLabel (&row.valueLabel);
-        jassert (valueLabel != nullptr); // set up the value label before its knob
-
-        if (valueLabel != nullptr)
-        {
-            valueLabel->knob = &knob;
-            valueLabel->knobMouseOver = &row.knobMouseOver;
-            valueLabel->parameter = &row.parameter;
-            valueLabel->unit = row.unit;
-            valueLabel->display = row.display;
-        }
     }
+
+    knob.addListener (this);
+    addAndMakeVisible (knob, -1);
+
+    bind (knob, parameter);
 }
 
 void PanelComponent::setUpComboBox (juce::ComboBox& box, juce::AudioParameterChoice& parameter)
@@ -108,11 +253,10 @@ void PanelComponent::setUpComboBox (juce::ComboBox& box, juce::AudioParameterCho
 
 void PanelComponent::setUpToggleButton (juce::DrawableButton& button,
                                         juce::AudioParameterBool& parameter,
-                                        const char* imageData,
-                                        int imageSize,
+                                        Image imageToShow,
                                         const juce::String& tooltip)
 {
-    const auto image = juce::ImageCache::getFromMemory (imageData, imageSize);
+    const auto image = juce::ImageCache::getFromMemory (imageToShow.data, imageToShow.size);
 
     juce::DrawableImage off;
     off.setImage (image);
@@ -129,6 +273,24 @@ void PanelComponent::setUpToggleButton (juce::DrawableButton& button,
     addAndMakeVisible (button, -1);
 
     bind (button, parameter);
+}
+
+//==============================================================================
+void PanelComponent::resized()
+{
+    for (const auto& row : rows)
+    {
+        if (row.control != nullptr)
+            row.control->setBounds (row.bounds);
+
+        if (row.label != nullptr)
+        {
+            const auto underTheKnob = row.bounds.withY (row.bounds.getBottom()).withHeight (valueLabelHeight);
+            row.label->setBounds (row.control != nullptr ? row.labelBounds.value_or (underTheKnob) : row.bounds);
+        }
+    }
+
+    applyVisibility();
 }
 
 //==============================================================================
@@ -211,8 +373,16 @@ void PanelComponent::buttonClicked (juce::Button* button)
 // wait behind the next pull, which would put the old value back into the knob first.
 void PanelComponent::labelTextChanged (juce::Label* label)
 {
-    if (auto* valueLabel = findValueLabel (label); valueLabel != nullptr && valueLabel->knob != nullptr)
-        valueLabel->knob->setValue (typedValue (label->getText()), juce::sendNotificationSync);
+    const auto* row = findValueLabelRow (label);
+
+    if (row == nullptr)
+        return;
+
+    const auto typed = label->getText();
+    const auto value = row->fromText != nullptr ? row->fromText (typed) : std::optional<double> (typedValue (typed));
+
+    if (value.has_value())
+        static_cast<juce::Slider&> (*row->control).setValue (*value, juce::sendNotificationSync);
 }
 
 double PanelComponent::typedValue (const juce::String& text)
@@ -222,11 +392,6 @@ double PanelComponent::typedValue (const juce::String& text)
 }
 
 //==============================================================================
-void PanelComponent::startPulling()
-{
-    startTimer (panelRefreshIntervalMs);
-}
-
 void PanelComponent::stopPulling()
 {
     stopTimer();
@@ -236,6 +401,8 @@ void PanelComponent::stopPulling()
 void PanelComponent::timerCallback()
 {
     pullControls();
+    applyVisibility();
+    pullReadouts();
     pullDisplay();
     applyHoverRule();
 }
@@ -255,50 +422,93 @@ void PanelComponent::pullControls()
     }
 }
 
-void PanelComponent::applyHoverRule()
+// What is hidden goes first, then what is shown, so that two controls sharing a place never
+// show together.
+void PanelComponent::applyVisibility()
 {
-    for (auto& valueLabel : valueLabels)
+    for (const auto shown : { false, true })
     {
-        if (valueLabel.label.isBeingEdited() || valueLabel.parameter == nullptr)
-            continue;
+        for (const auto& row : rows)
+        {
+            if (row.visibility == nullptr || row.visibility() != shown)
+                continue;
 
-        const auto hovered = *valueLabel.knobMouseOver || valueLabel.label.mouseOver;
-        const auto text = hovered ? valueText (valueLabel.parameter->get(), valueLabel.unit, valueLabel.display)
-                                  : valueLabel.nameText;
-        valueLabel.label.setText (text, juce::dontSendNotification);
+            if (row.label != nullptr)
+                row.label->setVisible (shown);
+
+            if (row.control != nullptr)
+                row.control->setVisible (shown);
+        }
     }
 }
 
-juce::String PanelComponent::valueText (float value, const juce::String& unit, ValueDisplay display)
+void PanelComponent::pullReadouts()
+{
+    for (const auto& row : rows)
+    {
+        if (row.kind == Row::Kind::readout)
+        {
+            row.label->setText (juce::String (row.displayValue(), 2), juce::dontSendNotification);
+            row.label->setFont (juce::FontOptions (smallFontHeight));
+        }
+    }
+}
+
+void PanelComponent::applyHoverRule()
+{
+    for (const auto& row : rows)
+    {
+        if (row.kind != Row::Kind::knob || row.label->isBeingEdited())
+            continue;
+
+        const auto hovered = *row.knobMouseOver || row.label->mouseOver;
+        row.label->setText (hovered ? hoverText (row) : row.text, juce::dontSendNotification);
+    }
+}
+
+juce::String PanelComponent::hoverText (const Row& row) const
+{
+    const auto value = row.floatParameter->get();
+    return row.toText != nullptr ? row.toText (value) : valueText (value, row.unit, row.zeroDisplayBand);
+}
+
+juce::String PanelComponent::valueText (float value, const juce::String& unit, bool zeroDisplayBand)
 {
     constexpr double zeroBand = 0.0049;
 
-    if (display == ValueDisplay::zeroDisplayBand && -zeroBand <= (double) value && (double) value <= zeroBand)
+    if (zeroDisplayBand && -zeroBand <= (double) value && (double) value <= zeroBand)
         return juce::String (0.0f, 2) + unit;
 
     return juce::String (value, 2) + unit;
 }
 
-PanelComponent::ValueLabel* PanelComponent::findValueLabel (const juce::Label* label)
+const PanelComponent::Row* PanelComponent::findValueLabelRow (const juce::Label* label) const
 {
-    for (auto& valueLabel : valueLabels)
-        if (&valueLabel.label == label)
-            return &valueLabel;
+    for (const auto& row : rows)
+        if (row.kind == Row::Kind::knob && row.label == label)
+            return &row;
 
     return nullptr;
 }
 
 //==============================================================================
-void PanelComponent::paint (juce::Graphics& g)
+void PanelComponent::setDividers (bool rightEdgeDivider, std::vector<juce::Rectangle<int>> lines)
 {
-    paintDividers (g);
-    resetSharedLookAndFeel (*this);
+    hasRightEdgeDivider = rightEdgeDivider;
+    dividerLines = std::move (lines);
 }
 
-void PanelComponent::fillDivider (juce::Graphics& g, juce::Rectangle<int> area)
+void PanelComponent::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (dividerColour));
-    g.fillRoundedRectangle (area.toFloat(), 0.0f);
+
+    if (hasRightEdgeDivider)
+        g.fillRoundedRectangle (rightEdgeDivider().toFloat(), 0.0f);
+
+    for (const auto& line : dividerLines)
+        g.fillRoundedRectangle (line.toFloat(), 0.0f);
+
+    resetSharedLookAndFeel (*this);
 }
 
 // 1 pixel on the right edge, over the middle half of the panel's height.

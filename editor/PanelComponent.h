@@ -9,7 +9,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,10 +16,11 @@
 // How often a panel copies the parameters back into its controls.
 inline constexpr int panelRefreshIntervalMs = 20;
 
-// The pattern of every panel of the editor, written once. A panel lists its controls through
-// the set-ups below; from then on this class writes a parameter the moment its control moves
-// (push), copies every parameter back into its control every 20 ms (pull), shows a knob's
-// value in its label while the pointer rests on either, and takes values typed into labels.
+// The pattern of every panel of the editor, written once. A panel declares its controls as
+// one table of rows; from then on this class adds and places them, writes a parameter the
+// moment its control moves (push), copies every parameter back into its control every 20 ms
+// (pull), shows a knob's value in its label while the pointer rests on either, and takes
+// values typed into labels.
 class PanelComponent : public juce::Component,
                        public juce::Slider::Listener,
                        public juce::ComboBox::Listener,
@@ -35,6 +35,9 @@ public:
     // and drawable button of the editor draws with.
     void paint (juce::Graphics&) override;
 
+    // Places every row at its fixed bounds, then applies the visibility rules.
+    void resized() override;
+
     void sliderValueChanged (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
@@ -48,74 +51,130 @@ public:
     static constexpr juce::uint32 dividerColour = 0x10f9f9f9;
     static constexpr juce::uint32 labelTextColour = 0xff9f9f9f;
     static constexpr juce::uint32 drawableButtonOnColour = 0x01004012;
+    static constexpr juce::uint32 filter1Colour = 0xffcf3883;
+    static constexpr juce::uint32 filter2Colour = 0xff00c3e3;
 
     static constexpr float titleFontHeight = 18.0f;
     static constexpr float smallFontHeight = 10.5f;
 
-    // A value label shows -0.0049 to 0.0049 of a bipolar value as zero, never as "-0.00".
-    enum class ValueDisplay
+    static constexpr const char* powerTooltip = "When on, DSP is performed.";
+
+    // An embedded image: its bytes and their count.
+    struct Image
     {
-        plain,
-        zeroDisplayBand
+        const char* data;
+        int size;
     };
 
-    // One knob of a panel's table: its parameter, its value label (set up before it), the
-    // unit after its value text, the value a double-click or an Alt-click returns it to, and
-    // the value at the middle of its travel where it is skewed.
-    struct KnobRow
+    // One control of a panel's table, with the label that belongs to it. Made by the
+    // functions below and refined by the chained settings that follow them.
+    class Row
     {
-        template <typename Knob>
-        KnobRow (Knob& knobToUse,
-                 juce::AudioParameterFloat& parameterToUse,
-                 CustomLabel& valueLabelToUse,
-                 juce::String unitToUse,
-                 double returnValueToUse,
-                 std::optional<double> skewMidPointToUse = std::nullopt,
-                 ValueDisplay displayToUse = ValueDisplay::plain)
-            : knob (knobToUse),
-              knobMouseOver (knobToUse.mouseOver),
-              parameter (parameterToUse),
-              valueLabel (valueLabelToUse),
-              unit (std::move (unitToUse)),
-              returnValue (returnValueToUse),
-              skewMidPoint (skewMidPointToUse),
-              display (displayToUse)
+    public:
+        // Text rows: a title instead of a caption, and a text colour of its own.
+        Row& title();
+        Row& colour (juce::uint32 argb);
+
+        // Knob rows. Where the label is not the knob's width directly under it.
+        Row& labelAt (juce::Rectangle<int> bounds);
+        // The value at the middle of the knob's travel; the parameter's own skew is not copied.
+        Row& midPoint (double value);
+        // The double-click and Alt-click value, where it is not the factory default.
+        Row& returnValue (double value);
+        // A bipolar value: -0.0049 to 0.0049 shows as zero, never as "-0.00".
+        Row& zeroBand();
+        // A vertical linear slider instead of a rotary knob.
+        Row& vertical();
+        // Hover text and typed text of a knob that reads its value otherwise than as a number
+        // with a unit; a typed text without a value (nullopt) changes nothing.
+        Row& valueText (std::function<juce::String (float)> toText);
+        Row& typedValue (std::function<std::optional<double> (const juce::String&)> fromText);
+
+        // Any row: shown only while the rule holds, checked at every layout and every tick.
+        Row& visibleWhen (std::function<bool()> rule);
+
+    private:
+        friend class PanelComponent;
+
+        enum class Kind
         {
-        }
+            text,
+            readout,
+            toggle,
+            combo,
+            knob
+        };
 
-        juce::Slider& knob;
-        const bool& knobMouseOver;
-        juce::AudioParameterFloat& parameter;
-        CustomLabel& valueLabel;
+        Row (Kind, juce::Component*, CustomLabel*, juce::Rectangle<int>);
+
+        Kind kind;
+        juce::Component* control;
+        CustomLabel* label;
+        juce::Rectangle<int> bounds;
+        std::optional<juce::Rectangle<int>> labelBounds;
+
+        juce::String text;
+        bool isTitle = false;
+        std::optional<juce::uint32> textColour;
+
+        juce::AudioParameterBool* boolParameter = nullptr;
+        juce::AudioParameterChoice* choiceParameter = nullptr;
+        juce::AudioParameterFloat* floatParameter = nullptr;
+        Image image {};
+
+        const bool* knobMouseOver = nullptr;
         juce::String unit;
-        double returnValue;
         std::optional<double> skewMidPoint;
-        ValueDisplay display;
+        std::optional<double> doubleClickValue;
+        bool zeroDisplayBand = false;
+        bool isVertical = false;
+        std::function<juce::String (float)> toText;
+        std::function<std::optional<double> (const juce::String&)> fromText;
+
+        std::function<float()> displayValue;
+        std::function<bool()> visibility;
     };
+
+    // A title or caption label.
+    static Row text (CustomLabel&, const juce::String& text, juce::Rectangle<int> bounds);
+    // A label that shows a display value of the processor with two decimals; it ignores the pointer.
+    static Row readout (CustomLabel&, std::function<float()> value, juce::Rectangle<int> bounds);
+    // A power, synchronise or reset switch drawn as its image under a dim or a bright veil.
+    static Row toggle (juce::DrawableButton&, juce::AudioParameterBool&, Image, const juce::String& tooltip, juce::Rectangle<int> bounds);
+    // A choice, listing the parameter's texts.
+    static Row combo (juce::ComboBox&, juce::AudioParameterChoice&, juce::Rectangle<int> bounds);
+
+    // A knob with its value label, 16 pixels high under it unless placed otherwise. Its unit
+    // and its return value come from the parameter table.
+    template <typename Knob>
+    static Row knob (Knob& slider, CustomLabel& valueLabel, juce::AudioParameterFloat& parameter, const juce::String& nameText, juce::Rectangle<int> bounds)
+    {
+        Row row { Row::Kind::knob, &slider, &valueLabel, bounds };
+        row.floatParameter = &parameter;
+        row.text = nameText;
+        row.knobMouseOver = &slider.mouseOver;
+        return row;
+    }
 
 protected:
     PanelComponent();
 
-    // The value label's hover text: the value with two decimals and its unit.
-    static juce::String valueText (float value, const juce::String& unit, ValueDisplay);
+    // Sets every row up in the order the editor stacks its children (the labels first, then
+    // the other controls, each group in row order) and starts the pull. The last step of a
+    // panel's construction.
+    void build (std::vector<Row> rows);
+
+    // What paint draws in the divider colour: the right edge's divider (unless the panel has
+    // none), then the panel's own lines.
+    void setDividers (bool rightEdgeDivider, std::vector<juce::Rectangle<int>> lines = {});
+    juce::Rectangle<int> rightEdgeDivider() const;
+
+    // A value label's hover text: the value with two decimals and its unit.
+    static juce::String valueText (float value, const juce::String& unit, bool zeroDisplayBand);
 
     // The number a value label takes from typed text: its leading number, or 0 when there is
     // none or when it is not finite.
     static double typedValue (const juce::String& text);
-
-    // Labels; each is added to the panel as it is set up.
-    void setUpTitle (CustomLabel&, const juce::String& text);
-    void setUpCaption (CustomLabel&, const juce::String& text);
-    void setUpValueLabel (CustomLabel&, const juce::String& nameText);
-
-    // Controls, each bound to its parameter and added to the panel.
-    void setUpKnobs (std::initializer_list<KnobRow>);
-    void setUpComboBox (juce::ComboBox&, juce::AudioParameterChoice&);
-    void setUpToggleButton (juce::DrawableButton&,
-                            juce::AudioParameterBool&,
-                            const char* imageData,
-                            int imageSize,
-                            const juce::String& tooltip);
 
     // Push and pull for a control that a panel sets up its own way.
     void bind (juce::Slider&, juce::AudioParameterFloat&);
@@ -123,20 +182,11 @@ protected:
     void bind (juce::ComboBox&, juce::AudioParameterChoice&);
     void bind (juce::Button&, juce::AudioParameterBool&);
 
-    // The last step of construction and the first of destruction.
-    void startPulling();
-    void stopPulling();
-
-    // The steps of a tick, for a panel that orders them its own way.
-    void pullControls();
-    void applyHoverRule();
-
-    // Visibility and live readouts particular to a panel, between the two steps above.
+    // Particular to a panel, after the visibility rules and the readouts of a tick.
     virtual void pullDisplay() {}
 
-    virtual void paintDividers (juce::Graphics&) {}
-    static void fillDivider (juce::Graphics&, juce::Rectangle<int>);
-    juce::Rectangle<int> rightEdgeDivider() const;
+    // The first step of a panel's destruction, where the panel owns windows with content of its own.
+    void stopPulling();
 
     CustomSliderUI& getSliderUI();
     CustomComboBoxUI& getComboBoxUI();
@@ -155,28 +205,32 @@ private:
         std::optional<float> pulledValue {};
     };
 
-    struct ValueLabel
-    {
-        CustomLabel& label;
-        juce::String nameText;
-        juce::Slider* knob = nullptr;
-        const bool* knobMouseOver = nullptr;
-        const juce::AudioParameterFloat* parameter = nullptr;
-        juce::String unit;
-        ValueDisplay display = ValueDisplay::plain;
-    };
+    void setUpLabel (const Row&);
+    void setUpControl (Row&);
+    void setUpKnob (Row&);
+    void setUpComboBox (juce::ComboBox&, juce::AudioParameterChoice&);
+    void setUpToggleButton (juce::DrawableButton&, juce::AudioParameterBool&, Image, const juce::String& tooltip);
 
     void addBinding (const void* control, const juce::AudioProcessorParameter&, std::function<void()> push, std::function<void()> pull);
     void push (const void* control);
-    ValueLabel* findValueLabel (const juce::Label*);
+
+    void pullControls();
+    void applyVisibility();
+    void pullReadouts();
+    void applyHoverRule();
+
+    const Row* findValueLabelRow (const juce::Label*) const;
+    juce::String hoverText (const Row&) const;
     static void resetSharedLookAndFeel (juce::Component&);
 
     // Declared ahead of every control of the panel, so they outlive them.
     std::unique_ptr<CustomSliderUI> sliderUI;
     std::unique_ptr<CustomComboBoxUI> comboBoxUI;
 
+    std::vector<Row> rows;
     std::vector<Binding> bindings;
-    std::vector<ValueLabel> valueLabels;
+    bool hasRightEdgeDivider = true;
+    std::vector<juce::Rectangle<int>> dividerLines;
     OwnedWindows windows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanelComponent)

@@ -5,15 +5,5 @@
 DetectorComponent::DetectorComponent (QuillandromeAudioProcessor& pluginProcessorToUse, DetectorParameters& parametersToUse)
     : pluginProcessor (pluginProcessorToUse), parameters (parametersToUse)
 {
-    startPulling();
-}
-
-DetectorComponent::~DetectorComponent()
-{
-    stopPulling();
-}
-
-void DetectorComponent::paintDividers (juce::Graphics& g)
-{
-    fillDivider (g, rightEdgeDivider());
+    build ({ knob (thresholdSlider, thresholdLabel, *parameters.threshold, "Threshold", { 28, 64, 56, 48 }).midPoint (-20.0) });
 }

@@ -1,22 +1,23 @@
 #pragma once
 
 #include "core/Parameters.h"
+#include "editor/CustomSlider.h"
 #include "editor/PanelComponent.h"
 
 class QuillandromeAudioProcessor;
 
-// The transient detector's threshold.
+// The side-chain level above which a transient fires the envelope.
 class DetectorComponent final : public PanelComponent
 {
 public:
     DetectorComponent (QuillandromeAudioProcessor&, DetectorParameters&);
-    ~DetectorComponent() override;
 
 private:
-    void paintDividers (juce::Graphics&) override;
-
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;
-    [[maybe_unused]] DetectorParameters& parameters;
+    DetectorParameters& parameters;
+
+    CustomLabel thresholdLabel;
+    CustomSlider thresholdSlider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DetectorComponent)
 };

@@ -10,11 +10,8 @@ class EnvelopeComponent final : public PanelComponent
 {
 public:
     EnvelopeComponent (QuillandromeAudioProcessor&, EnvelopeParameters&);
-    ~EnvelopeComponent() override;
 
 private:
-    void paintDividers (juce::Graphics&) override;
-
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;
     [[maybe_unused]] EnvelopeParameters& parameters;
 

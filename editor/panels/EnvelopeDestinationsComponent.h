@@ -1,20 +1,17 @@
 #pragma once
 
 #include "core/Parameters.h"
-#include "editor/PanelComponent.h"
+#include "editor/panels/DestinationsComponent.h"
 
 class QuillandromeAudioProcessor;
 
 // How far the envelope moves each of its seven destinations.
-class EnvelopeDestinationsComponent final : public PanelComponent
+class EnvelopeDestinationsComponent final : public DestinationsComponent
 {
 public:
     EnvelopeDestinationsComponent (QuillandromeAudioProcessor&, EnvelopeParameters&);
-    ~EnvelopeDestinationsComponent() override;
 
 private:
-    void paintDividers (juce::Graphics&) override;
-
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;
     [[maybe_unused]] EnvelopeParameters& parameters;
 

@@ -21,10 +21,6 @@ InformationComponent::InformationComponent (QuillandromeAudioProcessor& pluginPr
       stepperParameters (stepperParametersToUse),
       lfoParameters (lfoParametersToUse)
 {
-    startPulling();
-}
-
-InformationComponent::~InformationComponent()
-{
-    stopPulling();
+    setDividers (false);
+    build ({});
 }

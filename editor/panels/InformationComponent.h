@@ -18,7 +18,6 @@ public:
                           EnvelopeParameters&,
                           StepperParameters&,
                           LFOParameters&);
-    ~InformationComponent() override;
 
 private:
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Parameters.h"
+#include "editor/CustomSlider.h"
 #include "editor/PanelComponent.h"
 
 // The input stage: routing mode, balance between the filters and drive.
@@ -8,10 +9,15 @@ class InputComponent final : public PanelComponent
 {
 public:
     explicit InputComponent (InputParameters&);
-    ~InputComponent() override;
+
+    void resized() override;
 
 private:
-    [[maybe_unused]] InputParameters& parameters;
+    InputParameters& parameters;
+
+    CustomLabel titleLabel, modeLabel, balanceLabel, driveLabel;
+    juce::ComboBox modeComboBox;
+    CustomSlider balanceSlider, driveSlider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InputComponent)
 };

@@ -5,10 +5,6 @@
 LFOComponent::LFOComponent (QuillandromeAudioProcessor& pluginProcessorToUse, LFOParameters& parametersToUse)
     : pluginProcessor (pluginProcessorToUse), parameters (parametersToUse)
 {
-    startPulling();
-}
-
-LFOComponent::~LFOComponent()
-{
-    stopPulling();
+    setDividers (false);
+    build ({});
 }

@@ -10,7 +10,6 @@ class LFOComponent final : public PanelComponent
 {
 public:
     LFOComponent (QuillandromeAudioProcessor&, LFOParameters&);
-    ~LFOComponent() override;
 
 private:
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;

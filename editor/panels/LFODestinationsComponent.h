@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/Parameters.h"
-#include "editor/PanelComponent.h"
+#include "editor/panels/DestinationsComponent.h"
 
 class QuillandromeAudioProcessor;
 
 // How far the LFO moves each of its seven destinations.
-class LFODestinationsComponent final : public PanelComponent
+// It lies at the right edge of the window, so it draws no divider there.
+class LFODestinationsComponent final : public DestinationsComponent
 {
 public:
     LFODestinationsComponent (QuillandromeAudioProcessor&, LFOParameters&);
-    ~LFODestinationsComponent() override;
 
 private:
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Parameters.h"
+#include "editor/CustomSlider.h"
 #include "editor/PanelComponent.h"
 
 // The output stage: pan, dry/wet mix and level.
@@ -8,12 +9,12 @@ class OutputComponent final : public PanelComponent
 {
 public:
     explicit OutputComponent (OutputParameters&);
-    ~OutputComponent() override;
 
 private:
-    void paintDividers (juce::Graphics&) override;
+    OutputParameters& parameters;
 
-    [[maybe_unused]] OutputParameters& parameters;
+    CustomLabel titleLabel, panLabel, mixLabel, levelLabel;
+    CustomSlider panSlider, mixSlider, levelSlider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputComponent)
 };

@@ -5,15 +5,5 @@
 StepperComponent::StepperComponent (QuillandromeAudioProcessor& pluginProcessorToUse, StepperParameters& parametersToUse)
     : pluginProcessor (pluginProcessorToUse), parameters (parametersToUse)
 {
-    startPulling();
-}
-
-StepperComponent::~StepperComponent()
-{
-    stopPulling();
-}
-
-void StepperComponent::paintDividers (juce::Graphics& g)
-{
-    fillDivider (g, rightEdgeDivider());
+    build ({});
 }

@@ -10,11 +10,8 @@ class StepperComponent final : public PanelComponent
 {
 public:
     StepperComponent (QuillandromeAudioProcessor&, StepperParameters&);
-    ~StepperComponent() override;
 
 private:
-    void paintDividers (juce::Graphics&) override;
-
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;
     [[maybe_unused]] StepperParameters& parameters;
 

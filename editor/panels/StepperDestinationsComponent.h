@@ -1,20 +1,17 @@
 #pragma once
 
 #include "core/Parameters.h"
-#include "editor/PanelComponent.h"
+#include "editor/panels/DestinationsComponent.h"
 
 class QuillandromeAudioProcessor;
 
-// How far the stepper moves each of its seven destinations.
-class StepperDestinationsComponent final : public PanelComponent
+// How far the stepper moves each of its seven destinations; it has no drive, and moves the filters' gains.
+class StepperDestinationsComponent final : public DestinationsComponent
 {
 public:
     StepperDestinationsComponent (QuillandromeAudioProcessor&, StepperParameters&);
-    ~StepperDestinationsComponent() override;
 
 private:
-    void paintDividers (juce::Graphics&) override;
-
     [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;
     [[maybe_unused]] StepperParameters& parameters;
 

@@ -17,30 +17,21 @@ public:
     explicit TestPanel (QuillandromeAudioProcessor& p)
         : filter1 (p.filter1Parameters), output (p.outputParameters)
     {
-        setUpTitle (titleLabel, "Test");
-        setUpCaption (typeLabel, "Type");
-        setUpValueLabel (cutoffLabel, "Cutoff");
-        setUpValueLabel (resonanceLabel, "Resonance");
-        setUpValueLabel (panLabel, "Pan");
-        setUpValueLabel (levelLabel, "Level");
-        setUpToggleButton (powerButton, *filter1.power, EmbeddedImages::power_png, EmbeddedImages::power_pngSize, "When on, DSP is performed.");
-        setUpComboBox (typeComboBox, *filter1.type);
+        setSize (300, 136);
 
         // clang-format off
-        setUpKnobs ({
-            // knob            parameter           value label     unit    return   mid-point
-            { cutoffSlider,    *filter1.cutoff,    cutoffLabel,    " Hz",  20000.0, 632.455 },
-            { resonanceSlider, *filter1.resonance, resonanceLabel, "",     0.0 },
-            { panSlider,       *output.pan,        panLabel,       "",     0.0,     std::nullopt, ValueDisplay::zeroDisplayBand },
-            { levelSlider,     *output.level,      levelLabel,     " dB",  0.0,     0.0,          ValueDisplay::zeroDisplayBand },
+        build ({
+            text   (titleLabel, "Test", { 0, 7, 300, 24 }).title(),
+            toggle (powerButton, *filter1.power, { EmbeddedImages::power_png, EmbeddedImages::power_pngSize }, powerTooltip, { 8, 10, 18, 18 }),
+            combo  (typeComboBox, *filter1.type, { 12, 66, 104, 20 }),
+            text   (typeLabel, "Type", { 8, 112, 112, 16 }),
+            knob   (cutoffSlider, cutoffLabel, *filter1.cutoff, "Cutoff", { 120, 64, 56, 48 }).midPoint (632.455),
+            knob   (resonanceSlider, resonanceLabel, *filter1.resonance, "Resonance", { 176, 64, 56, 48 }),
+            knob   (panSlider, panLabel, *output.pan, "Pan", { 232, 64, 56, 48 }).zeroBand(),
+            knob   (levelSlider, levelLabel, *output.level, "Level", { 232, 64, 56, 48 }).midPoint (0.0).zeroBand(),
         });
         // clang-format on
-
-        setSize (300, 136);
-        startPulling();
     }
-
-    ~TestPanel() override { stopPulling(); }
 
     Filter1Parameters& filter1;
     OutputParameters& output;
@@ -49,9 +40,6 @@ public:
     juce::DrawableButton powerButton { {}, juce::DrawableButton::ImageFitted };
     juce::ComboBox typeComboBox;
     CustomSlider cutoffSlider, resonanceSlider, panSlider, levelSlider;
-
-private:
-    void paintDividers (juce::Graphics& g) override { fillDivider (g, rightEdgeDivider()); }
 };
 
 class PanelFramework : public ::testing::Test
