@@ -93,8 +93,8 @@ juce::AudioBuffer<float> tone (int channels, int length)
 struct Invocation
 {
     const char* name;
-    // {main}, {side}, {side44k}, {sideShort}, {sideLong}, {text}, {missing}, {folder} and {out}
-    // stand for the files the fixture makes (or does not).
+    // {main}, {main3} (three channels), {side}, {side44k}, {sideShort}, {sideLong}, {text},
+    // {missing}, {folder} and {out} stand for the files the fixture makes (or does not).
     std::vector<std::string> arguments;
     bool succeeds;
     std::vector<std::string> mentions; // each appears in one of the tool's lines on stderr
@@ -111,6 +111,7 @@ const Invocation invocations[] {
     // Side chains that do not match the main input.
     { "SideChainOtherRate", { "--in", "{main}", "--sidechain", "{side44k}", "--out", "{out}" }, false, { "--sidechain", "44100", "48000" } },
     { "SideChainShorter", { "--in", "{main}", "--sidechain", "{sideShort}", "--out", "{out}" }, true, { "--sidechain", "shorter", "silence" } },
+    { "InputOfThreeChannels", { "--in", "{main3}", "--out", "{out}" }, true, { "--in", "3 channels", "first two" } },
     { "SideChainLonger", { "--in", "{main}", "--sidechain", "{sideLong}", "--out", "{out}" }, true, { "--sidechain", "longer", "not used" } },
 
     // The command line itself.
@@ -193,6 +194,9 @@ protected:
                 << error;
         }
 
+        juce::String error;
+        ASSERT_TRUE (quillandrome::host::writeWav (folder.getChildFile ("main3.wav"), tone (3, length), 48000.0, error)) << error;
+
         ASSERT_TRUE (folder.getChildFile ("text.wav").replaceWithText ("not audio\n"));
         ASSERT_TRUE (folder.getChildFile ("folder").createDirectory());
     }
@@ -217,6 +221,7 @@ protected:
     {
         const std::pair<const char*, juce::File> names[] {
             { "{main}", folder.getChildFile ("main.wav") },
+            { "{main3}", folder.getChildFile ("main3.wav") },
             { "{side}", folder.getChildFile ("side.wav") },
             { "{side44k}", folder.getChildFile ("side44k.wav") },
             { "{sideShort}", folder.getChildFile ("sideShort.wav") },
@@ -264,6 +269,7 @@ TEST_P (RenderTool, SaysWhatIsWrongAndWritesNothing)
         const auto written = quillandrome::host::readWav (out, sampleRate, error);
         ASSERT_TRUE (written.has_value()) << error;
         EXPECT_EQ (written->getNumSamples(), 12000);
+        EXPECT_EQ (written->getNumChannels(), 2);
         EXPECT_EQ (sampleRate, 48000.0);
     }
     else

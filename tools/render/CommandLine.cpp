@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace quillandrome::render
 {
 namespace
 {
-// A whole decimal number, nothing before or after it; no hexadecimal, infinity or NaN.
+// A decimal number and nothing else: no hexadecimal, infinity or NaN, no text after it.
 std::optional<double> parseNumber (const juce::String& text)
 {
     auto trimmed = text.trim().toStdString();
