@@ -1,5 +1,7 @@
 #include "PluginHost.h"
 
+#include <limits>
+
 namespace quillandrome::host
 {
 juce::File defaultBundle()
@@ -168,12 +170,27 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance,
 
 std::optional<juce::AudioBuffer<float>> readWav (const juce::File& file, double& sampleRate, juce::String& error)
 {
+    // JUCE's readers take the stream as given: a file that cannot be opened has to stop here.
+    auto stream = file.createInputStream();
+
+    if (stream == nullptr)
+    {
+        error = "cannot be opened";
+        return std::nullopt;
+    }
+
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
 
     if (reader == nullptr)
     {
-        error = "cannot read " + file.getFullPathName() + " as a WAV file";
+        error = "not a WAV file that can be read";
+        return std::nullopt;
+    }
+
+    if (reader->lengthInSamples > std::numeric_limits<int>::max())
+    {
+        error = "too long to read at once";
         return std::nullopt;
     }
 
@@ -185,26 +202,36 @@ std::optional<juce::AudioBuffer<float>> readWav (const juce::File& file, double&
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, juce::String& error)
 {
-    file.deleteFile();
-    auto stream = file.createOutputStream();
+    // Written beside the file and moved over it when complete: a failed write leaves the file as it was.
+    juce::TemporaryFile temporary (file);
+    error = "cannot write " + file.getFullPathName();
 
-    if (stream == nullptr)
     {
-        error = "cannot write " + file.getFullPathName();
-        return false;
+        auto stream = temporary.getFile().createOutputStream();
+
+        if (stream == nullptr)
+            return false;
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
+
+        if (writer == nullptr)
+        {
+            error = "cannot encode " + file.getFullPathName();
+            return false;
+        }
+
+        stream.release(); // the writer owns it now
+
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()))
+            return false;
     }
 
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
-
-    if (writer == nullptr)
-    {
-        error = "cannot encode " + file.getFullPathName();
+    if (! temporary.overwriteTargetFileWithTemporary())
         return false;
-    }
 
-    stream.release(); // the writer owns it now
-    return writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+    error.clear();
+    return true;
 }
 } // namespace quillandrome::host

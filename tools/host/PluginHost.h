@@ -62,6 +62,7 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance&,
                                  double sampleRate,
                                  const RenderSettings&);
 
+// On failure, `error` says what is wrong with the file (without naming it).
 std::optional<juce::AudioBuffer<float>> readWav (const juce::File&, double& sampleRate, juce::String& error);
 bool writeWav (const juce::File&, const juce::AudioBuffer<float>&, double sampleRate, juce::String& error);
 } // namespace quillandrome::host

@@ -5,13 +5,14 @@
 //   quillandrome-render --info [--plugin path.vst3]
 //   quillandrome-render --make-demo-input DIR
 
-#include "host/PluginHost.h"
+#include "CommandLine.h"
 
 #include <iostream>
 
 namespace
 {
 using namespace quillandrome::host;
+using quillandrome::render::Failure;
 
 int fail (const juce::String& message)
 {
@@ -26,7 +27,7 @@ void printUsage()
                  "       quillandrome-render --info [--plugin path.vst3]\n"
                  "       quillandrome-render --make-demo-input DIR\n"
                  "TEXT is what the parameter reads: a number in its own units (\"1000\" for a cutoff),\n"
-                 "a choice's text (\"LP 24dB\"), or 1/0 for a switch.\n";
+                 "a choice's text (\"LP 24dB\"), or 1/0 (on/off) for a switch; --info lists the parameters.\n";
 }
 
 int printInfo (const juce::File& bundle)
@@ -91,114 +92,80 @@ int makeDemoInput (const juce::File& directory)
 
     return 0;
 }
+
+int renderFile (const quillandrome::render::CommandLine& commandLine)
+{
+    using namespace quillandrome::render;
+
+    // Everything is checked before any audio is processed; what the tool adjusts, it says.
+    juce::StringArray notes;
+    checkOutput (*commandLine.output);
+    const auto inputs = readInputs (commandLine, notes);
+
+    auto loaded = loadBundle (commandLine.bundle, inputs.sampleRate, commandLine.settings.blockSize);
+
+    if (loaded.instance == nullptr)
+        throw Failure ("--plugin " + commandLine.bundle.getFullPathName() + ": " + loaded.error);
+
+    auto& plugin = *loaded.instance;
+
+    if (! setLayout (plugin, inputs.mainChannels, inputs.sideChainChannels))
+        throw Failure ("the plug-in refused " + juce::String (inputs.mainChannels) + " main and "
+                       + juce::String (inputs.sideChainChannels) + " side-chain channels");
+
+    const auto values = readParameterValues (plugin, commandLine.parameters, notes);
+
+    for (const auto& note : notes)
+        std::cerr << "quillandrome-render: " << note << std::endl;
+
+    for (const auto& [parameter, value] : values)
+        parameter->setValueNotifyingHost (value);
+
+    const auto result = render (plugin,
+                                inputs.main,
+                                inputs.sideChain ? &*inputs.sideChain : nullptr,
+                                inputs.sampleRate,
+                                commandLine.settings);
+
+    juce::String error;
+
+    if (! writeWav (*commandLine.output, result, inputs.sampleRate, error))
+        throw Failure ("--out: " + error);
+
+    std::cout << "wrote " << commandLine.output->getFullPathName() << " (" << result.getNumSamples() << " samples, "
+              << result.getNumChannels() << " channels)" << std::endl;
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    juce::StringArray args;
+    juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
-        args.add (argv[i]);
+        arguments.add (argv[i]);
 
-    auto bundle = defaultBundle();
-    juce::File input, sideChainInput, output;
-    RenderSettings settings;
-    juce::StringPairArray parameterTexts;
-    bool info = false;
-
-    for (int i = 0; i < args.size(); ++i)
+    try
     {
-        const auto& arg = args[i];
-        const auto hasValue = i + 1 < args.size();
-        const auto value = hasValue ? args[i + 1] : juce::String();
-        const auto path = [&value] { return juce::File::getCurrentWorkingDirectory().getChildFile (value); };
+        const auto commandLine = quillandrome::render::parseCommandLine (arguments);
 
-        if (arg == "--help" || arg == "-h")
+        if (commandLine.help)
         {
             printUsage();
             return 0;
         }
 
-        if (arg == "--info")
-        {
-            info = true;
-            continue;
-        }
+        if (commandLine.demoDirectory)
+            return makeDemoInput (*commandLine.demoDirectory);
 
-        if (! hasValue)
-            return fail ("missing value after " + arg);
+        if (commandLine.info)
+            return printInfo (commandLine.bundle);
 
-        ++i;
-
-        if (arg == "--plugin")                bundle = path();
-        else if (arg == "--in")               input = path();
-        else if (arg == "--sidechain")        sideChainInput = path();
-        else if (arg == "--out")              output = path();
-        else if (arg == "--bpm")              settings.bpm = value.getDoubleValue();
-        else if (arg == "--block")            settings.blockSize = juce::jlimit (1, 65536, value.getIntValue());
-        else if (arg == "--make-demo-input")  return makeDemoInput (path());
-        else if (arg == "--set")
-        {
-            if (! value.contains ("="))
-                return fail ("--set takes ID=TEXT, not " + value);
-
-            parameterTexts.set (value.upToFirstOccurrenceOf ("=", false, false), value.fromFirstOccurrenceOf ("=", false, false));
-        }
-        else
-            return fail ("unknown option " + arg);
+        return renderFile (commandLine);
     }
-
-    if (info)
-        return printInfo (bundle);
-
-    if (input == juce::File() || output == juce::File())
+    catch (const Failure& failure)
     {
-        printUsage();
-        return 1;
+        return fail (failure.what());
     }
-
-    juce::String error;
-    double sampleRate = 0.0, sideChainRate = 0.0;
-    auto main = readWav (input, sampleRate, error);
-
-    if (! main)
-        return fail (error);
-
-    std::optional<juce::AudioBuffer<float>> sideChain;
-
-    if (sideChainInput != juce::File())
-    {
-        sideChain = readWav (sideChainInput, sideChainRate, error);
-
-        if (! sideChain)
-            return fail (error);
-
-        if (! juce::exactlyEqual (sideChainRate, sampleRate))
-            return fail ("the side chain's sample rate differs from the main input's");
-    }
-
-    auto loaded = loadBundle (bundle, sampleRate, settings.blockSize);
-
-    if (loaded.instance == nullptr)
-        return fail (loaded.error);
-
-    auto& plugin = *loaded.instance;
-    const auto mainChannels = juce::jlimit (1, 2, main->getNumChannels());
-
-    if (! setLayout (plugin, mainChannels, sideChain ? sideChain->getNumChannels() : 0))
-        return fail ("the plug-in refused the bus layout");
-
-    for (const auto& id : parameterTexts.getAllKeys())
-        if (! setParameterFromText (plugin, id, parameterTexts[id]))
-            return fail ("the plug-in has no parameter " + id);
-
-    const auto result = render (plugin, *main, sideChain ? &*sideChain : nullptr, sampleRate, settings);
-
-    if (! writeWav (output, result, sampleRate, error))
-        return fail (error);
-
-    std::cout << "wrote " << output.getFullPathName() << " (" << result.getNumSamples() << " samples, "
-              << result.getNumChannels() << " channels)" << std::endl;
-    return 0;
 }
