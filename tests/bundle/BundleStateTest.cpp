@@ -113,13 +113,14 @@ const PrivateDataCase privateDataCases[] {
 };
 
 // Whatever the size says, nothing outside the block is read: a damaged block changes no
-// parameter and not the bypass, and the block as the bundle saved it restores exactly.
+// parameter and not the bypass, and the block as the bundle saved it restores exactly. Each
+// case restores into a fresh instance.
 TEST (BundlePrivateData, SizesThatDoNotFitRestoreNothing)
 {
     auto source = loadBuiltPlugin();
-    auto target = loadBuiltPlugin();
+    auto fresh = loadBuiltPlugin();
     ASSERT_NE (source, nullptr);
-    ASSERT_NE (target, nullptr);
+    ASSERT_NE (fresh, nullptr);
 
     const std::pair<const char*, const char*> edits[] { { "0", "Parallel" }, { "5", "1234.5" }, { "21", "0.25" }, { "34", "7" }, { "65", "3.25" } };
 
@@ -128,12 +129,12 @@ TEST (BundlePrivateData, SizesThatDoNotFitRestoreNothing)
 
     source->getBypassParameter()->setValueNotifyingHost (1.0f);
 
-    const PluginInterfaces sourceInterfaces (*source), targetInterfaces (*target);
+    const PluginInterfaces sourceInterfaces (*source), freshInterfaces (*fresh);
     ASSERT_TRUE (sourceInterfaces.isComplete());
-    ASSERT_TRUE (targetInterfaces.isComplete());
+    ASSERT_TRUE (freshInterfaces.isComplete());
 
     const auto saved = sourceInterfaces.getState();
-    const auto untouched = targetInterfaces.getState();
+    const auto untouched = freshInterfaces.getState();
     ASSERT_NE (saved, untouched);
 
     const auto privateBytes = privateDataSize (saved);
@@ -152,7 +153,9 @@ TEST (BundlePrivateData, SizesThatDoNotFitRestoreNothing)
         for (const auto& c : privateDataCases)
         {
             SCOPED_TRACE (juce::String (c.description) + ", " + variant);
-            ASSERT_TRUE (targetInterfaces.setState (untouched));
+            auto target = loadBuiltPlugin();
+            ASSERT_NE (target, nullptr);
+            const PluginInterfaces targetInterfaces (*target);
             ASSERT_EQ (targetInterfaces.getState(), untouched);
 
             targetInterfaces.setState (withPrivateDataSize (block, c.size (pluginBytes, privateBytes, block.getSize())));
