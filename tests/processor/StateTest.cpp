@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -398,9 +399,15 @@ TEST (State, SurvivesMutatedAndRandomBlocks)
         {
             case 4: // sequences that are not UTF-8 put into the text; sometimes the last one ends an unterminated block
             {
-                auto bytes = validBytes;
+                // Into the ASCII text, right to left, each followed by an ASCII letter: two
+                // of them never meet to form a valid sequence.
+                std::vector<size_t> positions;
                 for (int n = 1 + (int) (random() % 3); --n >= 0;)
-                    bytes.insert (random() % (bytes.size() + 1), notUtf8[random() % notUtf8.size()]);
+                    positions.push_back (random() % (validBytes.size() + 1));
+                std::sort (positions.rbegin(), positions.rend());
+                auto bytes = validBytes;
+                for (const auto position : positions)
+                    bytes.insert (position, notUtf8[random() % notUtf8.size()] + "x");
                 const auto atTheEnd = random() % 2 == 0;
                 if (atTheEnd)
                     bytes += notUtf8[random() % notUtf8.size()];
