@@ -457,7 +457,9 @@ TEST (State, SurvivesMutatedAndRandomBlocks)
         processor.setStateInformation (block.getData(), (int) block.getSize());
 
         if (! readable)
+        {
             ASSERT_EQ (normalisedValues (processor), before) << "iteration " << i << ": text that is not UTF-8 restored";
+        }
 
         for (auto* parameter : processor.getParameters())
         {
