@@ -14,6 +14,8 @@ case "$sanitizers" in
     address,undefined | undefined,address)
         name=asan-ubsan
         selection=()
+        # The long pass of the state fuzz test; the normal run keeps its bounded count.
+        export QUILLANDROME_FUZZ_ITERATIONS="${QUILLANDROME_FUZZ_ITERATIONS:-100000}"
         ;;
     thread)
         name=tsan

@@ -88,3 +88,26 @@ TEST_F (HostBlockSizes, BlocksTwiceThePreparedMaximumSoundLikeFullOnes)
     EXPECT_TRUE (identical (output, reference));
 }
 } // namespace
+
+namespace
+{
+// A host that sends more samples in one call than it announced, with no new processing setup:
+// the call sounds as the same audio in calls of the announced size.
+class HostBlocksBeyondTheMaximum : public HostBlockSizes,
+                                   public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (HostBlocksBeyondTheMaximum, SoundLikeAnnouncedSizeBlocks)
+{
+    const auto blockSize = GetParam() * maximumBlock;
+    const auto output = render ([blockSize] (int) { return blockSize; });
+
+    const auto fault = firstFault (output, 2, 0, length);
+    ASSERT_FALSE (fault.has_value()) << *fault;
+    EXPECT_TRUE (identical (output, reference));
+}
+
+INSTANTIATE_TEST_SUITE_P (Hosted, HostBlocksBeyondTheMaximum, ::testing::Values (2, 10),
+                          [] (const ::testing::TestParamInfo<int>& test) { return std::to_string (test.param) + "TimesTheMaximum"; });
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -252,6 +253,88 @@ TEST (State, LengthWordLargerThanTheDataReadsWhatIsThere)
     EXPECT_TRUE (processor.envelopeParameters.power->get());
 }
 
+struct EncodingCase
+{
+    const char* description;
+    std::string bytes;
+    bool isUtf8;
+};
+
+void PrintTo (const EncodingCase& c, std::ostream* os)
+{
+    *os << c.description;
+}
+
+const EncodingCase encodingCases[] {
+    { "two-byte character", "\xc3\xa9", true },
+    { "three-byte character", "\xe2\x82\xac", true },
+    { "four-byte character", "\xf0\x9f\x8e\xb5", true },
+    { "U+FFFF", "\xef\xbf\xbf", true },
+    { "U+10FFFF", "\xf4\x8f\xbf\xbf", true },
+    { "overlong slash in two bytes", "\xc0\xaf", false },
+    { "overlong in two bytes, C1", "\xc1\xbf", false },
+    { "overlong slash in three bytes", "\xe0\x80\xaf", false },
+    { "overlong slash in four bytes", "\xf0\x80\x80\xaf", false },
+    { "lone continuation byte 0x80", "\x80", false },
+    { "lone continuation byte 0xbf", "\xbf", false },
+    { "continuation bytes after an ASCII letter", "a\x80\x80", false },
+    { "truncated two-byte sequence", "\xc3", false },
+    { "truncated three-byte sequence", "\xe2\x82", false },
+    { "truncated four-byte sequence", "\xf0\x9f\x8e", false },
+    { "four-byte lead alone", "\xf4", false },
+    { "high surrogate", "\xed\xa0\x80", false },
+    { "low surrogate", "\xed\xbf\xbf", false },
+    { "surrogate pair in three-byte forms", "\xed\xa0\xbd\xed\xb2\xa9", false },
+    { "beyond U+10FFFF", "\xf4\x90\x80\x80", false },
+    { "lead byte 0xf5", "\xf5\x80\x80\x80", false },
+    { "five-byte form", "\xf8\x88\x80\x80\x80", false },
+    { "byte 0xfe", "\xfe", false },
+    { "byte 0xff", "\xff", false },
+};
+
+class TextEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+// Text that is UTF-8 restores as before; text that is not, wherever it sits, restores nothing
+// and tells the host nothing, as any other block that cannot be read. At the very end of a
+// block without its terminating zero, an unfinished sequence is where a reader that decodes
+// past the last byte goes outside the block.
+TEST_P (TextEncoding, OnlyUtf8TextRestores)
+{
+    const auto& c = GetParam();
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    const std::pair<const char*, juce::MemoryBlock> placements[] {
+        { "in an unknown attribute", wrapBytes (header + "<parameters 5=\"440.0\" bogus=\"a" + c.bytes + "b\" 17=\"1\"/>") },
+        { "in a child's text", wrapBytes (header + "<parameters 5=\"440.0\" 17=\"1\"><child>" + c.bytes + "</child></parameters>") },
+        { "after the element, at the end of an unterminated block",
+          wrapBytes (header + "<parameters 5=\"440.0\" 17=\"1\"/>" + c.bytes, false) },
+    };
+
+    for (const auto& [where, block] : placements)
+    {
+        SCOPED_TRACE (where);
+        QuillandromeAudioProcessor processor;
+        moveEveryParameter (processor);
+        const auto before = normalisedValues (processor);
+
+        ListenerProbe probe (processor);
+        restore (processor, block);
+
+        if (c.isUtf8)
+        {
+            EXPECT_FLOAT_EQ (processor.filter1Parameters.cutoff->get(), 440.0f);
+            EXPECT_NE (normalisedValues (processor), before);
+        }
+        else
+        {
+            EXPECT_EQ (normalisedValues (processor), before);
+            EXPECT_EQ (probe.parameterChanges, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (State, TextEncoding, ::testing::ValuesIn (encodingCases),
+                          [] (const ::testing::TestParamInfo<EncodingCase>& test) { return "Case" + std::to_string (test.index); });
+
 TEST (State, IgnoresUnknownAttributesAndChildren)
 {
     QuillandromeAudioProcessor processor;
@@ -286,7 +369,7 @@ TEST (State, OldBlocksStayLoadable)
 }
 
 // Mutated valid blocks and random bytes: a restore never crashes, and whatever it applies
-// leaves every parameter finite and inside its range.
+// leaves every parameter finite and inside its range; text that is not UTF-8 applies nothing.
 TEST (State, SurvivesMutatedAndRandomBlocks)
 {
     QuillandromeAudioProcessor seed;
@@ -297,14 +380,41 @@ TEST (State, SurvivesMutatedAndRandomBlocks)
     const auto iterations = juce::SystemStats::getEnvironmentVariable ("QUILLANDROME_FUZZ_ITERATIONS", "3000").getIntValue();
     const char* interesting[] { "nan", "inf", "-inf", "1e999", "-1e999", "1e30", "99999999999", "-", ".", "e", "\"", "<", ">", "&amp;", "\xff" };
 
+    std::vector<std::string> notUtf8;
+
+    for (const auto& c : encodingCases)
+        if (! c.isUtf8)
+            notUtf8.push_back (c.bytes);
+
+    const auto validBytes = std::string (static_cast<const char*> (valid.getData()) + 8, valid.getSize() - 9);
+
     QuillandromeAudioProcessor processor;
 
     for (int i = 0; i < iterations; ++i)
     {
         juce::MemoryBlock block;
+        bool readable = true;
 
-        switch (random() % 4)
+        switch (random() % 5)
         {
+            case 4: // sequences that are not UTF-8 put into the text; sometimes the last one ends an unterminated block
+            {
+                // Into the ASCII text, right to left, each followed by an ASCII letter: two
+                // of them never meet to form a valid sequence.
+                std::vector<size_t> positions;
+                for (int n = 1 + (int) (random() % 3); --n >= 0;)
+                    positions.push_back (random() % (validBytes.size() + 1));
+                std::sort (positions.rbegin(), positions.rend());
+                auto bytes = validBytes;
+                for (const auto position : positions)
+                    bytes.insert (position, notUtf8[random() % notUtf8.size()] + "x");
+                const auto atTheEnd = random() % 2 == 0;
+                if (atTheEnd)
+                    bytes += notUtf8[random() % notUtf8.size()];
+                block = wrapBytes (bytes, ! atTheEnd);
+                readable = false;
+                break;
+            }
             case 0: // random bytes, sometimes behind a valid header
             {
                 block.setSize (random() % 300);
@@ -343,7 +453,13 @@ TEST (State, SurvivesMutatedAndRandomBlocks)
             }
         }
 
+        const auto before = normalisedValues (processor);
         processor.setStateInformation (block.getData(), (int) block.getSize());
+
+        if (! readable)
+        {
+            ASSERT_EQ (normalisedValues (processor), before) << "iteration " << i << ": text that is not UTF-8 restored";
+        }
 
         for (auto* parameter : processor.getParameters())
         {

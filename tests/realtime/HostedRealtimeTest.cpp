@@ -24,6 +24,7 @@ struct HostedRealtimeCase
     int mainChannels, sideChainChannels;
     int maximumBlock;
     std::optional<Setting> automation; // drawn before every block; none: everything moving, unautomated
+    int timesTheMaximum = 0;           // every block this many times the announced maximum; 0: up to the maximum
 };
 
 void PrintTo (const HostedRealtimeCase& c, std::ostream* os)
@@ -62,7 +63,8 @@ TEST_P (HostedProcessBlockRealtime, NeverTouchesTheHeap)
         ++blocks;
     };
 
-    session.process (main, &sideChain, [&] (int) { return 1 + random.nextInt (c.maximumBlock); },
+    session.process (main, &sideChain,
+                     [&] (int) { return c.timesTheMaximum > 0 ? c.timesTheMaximum * c.maximumBlock : 1 + random.nextInt (c.maximumBlock); },
                      [&] (int, int)
                      {
                          if (c.automation.has_value())
@@ -78,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (HostedRealtimeCase { "everything moving", 48000.0, 2, 2, 512, std::nullopt },
                        HostedRealtimeCase { "every parameter automated at random", 44100.0, 2, 4, 256, Setting::random },
                        HostedRealtimeCase { "random ends of every range, mono", 96000.0, 1, 1, 1024, Setting::randomExtreme },
-                       HostedRealtimeCase { "no side chain", 22050.0, 2, 0, 64, Setting::random }),
+                       HostedRealtimeCase { "no side chain", 22050.0, 2, 0, 64, Setting::random },
+                       // Hosts that send more than they announced: JUCE's client takes such calls in slices.
+                       HostedRealtimeCase { "blocks twice the announced maximum", 48000.0, 2, 2, 64, Setting::random, 2 },
+                       HostedRealtimeCase { "blocks ten times the announced maximum", 44100.0, 2, 2, 64, std::nullopt, 10 }),
     [] (const ::testing::TestParamInfo<HostedRealtimeCase>& test) { return "Case" + std::to_string (test.index); });
 } // namespace
