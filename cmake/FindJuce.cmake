@@ -50,6 +50,13 @@ if(NOT EXISTS "${QUILLANDROME_JUCE_DIR}/CMakeLists.txt")
                         "or set QUILLANDROME_JUCE_DIR to a JUCE 8 checkout (used without this project's patches)")
 endif()
 
+# JUCE's own tools keep a build of their own, configured from one tree: after a change of tree
+# they are configured and built again from the new one.
+if(NOT QUILLANDROME_JUCE_DIR STREQUAL _QUILLANDROME_JUCE_BUILT_FROM)
+    file(REMOVE_RECURSE "${CMAKE_BINARY_DIR}/juce")
+    set(_QUILLANDROME_JUCE_BUILT_FROM "${QUILLANDROME_JUCE_DIR}" CACHE INTERNAL "")
+endif()
+
 add_subdirectory("${QUILLANDROME_JUCE_DIR}" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
 
 # Warnings for the project's own code only; JUCE's headers come in as system headers below.
