@@ -103,7 +103,9 @@ TEST (ModulationRoutes, EveryAmountParameterHasOneRoute)
             continue;
 
         ++amountParameters;
-        const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+        auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter);
+        ASSERT_NE (withId, nullptr) << name;
+        const auto id = withId->getParameterID();
         const auto matches = std::count_if (routes.begin(), routes.end(), [&] (const Route& r) { return id == r.amountId; });
         EXPECT_EQ (matches, 1) << name;
     }
