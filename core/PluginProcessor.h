@@ -106,6 +106,9 @@ private:
     float envelopeLevelModulation = 0.0f;
     float lfoFrequencyModulation = 0.0f;
 
+    // The route tests read these sums after one modulation step; nothing else reaches in.
+    friend class ModulationProbe;
+
     // The modulation sources' state: it lives as long as the processor, across re-activation.
     EnvelopeGenerator envelope { 0.0f, 0.0f, 0.0f, 0.0f };
     LFOWaveforms waveforms;

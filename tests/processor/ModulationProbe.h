@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/PluginProcessor.h"
+#include "support/ModulationRoutes.h"
+
+#include <array>
+
+// The one place where the tests reach into the engine: one modulation step, and the ten sums
+// it leaves, as amount x output in each destination's own units before any scaling.
+class ModulationProbe
+{
+public:
+    using Sums = std::array<float, modulation_routes::numDestinations>;
+
+    // Runs one modulation step on side-chain sample `x` and reads the sums where the engine
+    // leaves them. The LFO must run free and not restart in the step: the envelope's share of
+    // the LFO frequency is taken up within the step, so it is read off the LFO's phase advance.
+    static Sums step (QuillandromeAudioProcessor& processor, float x)
+    {
+        using modulation_routes::Destination;
+        auto& p = processor;
+
+        jassert (p.lfoParameters.power->get() && ! p.lfoParameters.synchronize->get() && ! p.lfoParameters.reset->get());
+        const auto phaseBefore = p.lfoPhase;
+
+        p.runModulationStep (x);
+
+        Sums sums {};
+        const auto set = [&sums] (Destination d, float value) { sums[(size_t) d] = value; };
+
+        set (Destination::inputBalance, p.balanceModulation);
+        set (Destination::inputDrive, p.driveModulation);
+        set (Destination::filter1Cutoff, p.filter1CutoffModulation);
+        set (Destination::filter1Resonance, p.filter1ResonanceModulation);
+        set (Destination::filter1Gain, p.filter1GainModulation);
+        set (Destination::filter2Cutoff, p.filter2CutoffModulation);
+        set (Destination::filter2Resonance, p.filter2ResonanceModulation);
+        set (Destination::filter2Gain, p.filter2GainModulation);
+
+        // Filled by the LFO after the envelope has read it, so it holds this step's share.
+        set (Destination::envelopeLevel, p.envelopeLevelModulation);
+
+        // Hertz actually run minus the frequency parameter; the phase must not have wrapped.
+        jassert (p.lfoPhase > phaseBefore);
+        const auto hertz = ((double) p.lfoPhase - phaseBefore) * p.getSampleRate() / juce::MathConstants<double>::twoPi;
+        set (Destination::lfoFrequency, (float) (hertz - p.lfoParameters.frequency->get()));
+
+        // What the sample loop does after the step: the eight signal sums are applied and cleared.
+        for (auto* sum : { &p.balanceModulation, &p.driveModulation, &p.filter1CutoffModulation, &p.filter1ResonanceModulation,
+                           &p.filter1GainModulation, &p.filter2CutoffModulation, &p.filter2ResonanceModulation, &p.filter2GainModulation })
+            *sum = 0.0f;
+
+        return sums;
+    }
+};
