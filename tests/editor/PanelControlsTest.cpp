@@ -520,3 +520,32 @@ TEST (PanelsOnAnEditedProcessor, ShowTheValuesFromConstruction)
     }
 }
 } // namespace
+
+namespace
+{
+// Text shows whatever fonts the machine has: the editor asks for Arial, which most Linux
+// systems lack, and must then draw in the system's own sans-serif face rather than not at all.
+TEST_F (EditorPanels, DrawTheirTextWithTheFontsOfThisSystem)
+{
+    const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+
+    const auto pixelsNear = [&snapshot] (juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (const auto pixel = snapshot.getPixelAt (x, y);
+                    std::abs (pixel.getRed() - colour.getRed()) < 24 && std::abs (pixel.getGreen() - colour.getGreen()) < 24
+                    && std::abs (pixel.getBlue() - colour.getBlue()) < 24)
+                    ++count;
+
+        return count;
+    };
+
+    // The two filter titles in their colours, and the grey caption under the mode box.
+    EXPECT_GT (pixelsNear ({ 240, 7, 296, 24 }, juce::Colour (0xffcf3883)), 20);
+    EXPECT_GT (pixelsNear ({ 536, 7, 296, 24 }, juce::Colour (0xff00c3e3)), 20);
+    EXPECT_GT (pixelsNear ({ 8, 112, 112, 16 }, juce::Colour (0xff9f9f9f)), 10);
+}
+} // namespace
