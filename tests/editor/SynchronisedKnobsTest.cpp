@@ -44,6 +44,8 @@ void PrintTo (const PairCase& c, std::ostream* os)
 // clang-format off
 const std::vector<PairCase> pairCases {
     { &typeid (StepperComponent), "StepperFrequency", { 8, 64, 56, 48 },   { 8, 112, 56, 16 },   { 8, 112, 56, 16 },   "32", "52", Scale::rate, "Frequency", 51.7303734, (double) 51.72f },
+    { &typeid (LFOComponent),     "LFOFrequency",     { 176, 64, 56, 48 }, { 176, 112, 56, 16 }, { 176, 112, 56, 16 }, "65", "68", Scale::rate, "Frequency", 51.7303734, (double) 51.72f },
+    { &typeid (LFOComponent),     "LFOFadeIn",        { 232, 64, 56, 48 }, { 232, 112, 56, 16 }, { 228, 112, 64, 16 }, "66", "68", Scale::time, "Fade In",   0.0,        5000.0 },
 };
 // clang-format on
 
