@@ -1,6 +1,7 @@
 #include "editor/PanelComponent.h"
 
 #include "core/ParameterTable.h"
+#include "engine/NoteValues.h"
 
 #include <cmath>
 
@@ -90,6 +91,12 @@ PanelComponent::Row& PanelComponent::Row::typedValue (std::function<std::optiona
     return *this;
 }
 
+PanelComponent::Row& PanelComponent::Row::nameText (std::function<juce::String()> nameToUse)
+{
+    name = std::move (nameToUse);
+    return *this;
+}
+
 PanelComponent::Row& PanelComponent::Row::visibleWhen (std::function<bool()> rule)
 {
     visibility = std::move (rule);
@@ -120,6 +127,39 @@ PanelComponent::Row PanelComponent::toggle (juce::DrawableButton& button,
     row.boolParameter = &parameter;
     row.image = image;
     row.text = tooltip;
+    return row;
+}
+
+PanelComponent::Row PanelComponent::rateKnob (StringToValueSlider& slider,
+                                              CustomLabel& valueLabel,
+                                              juce::AudioParameterFloat& parameter,
+                                              const juce::String& nameText,
+                                              juce::Rectangle<int> bounds)
+{
+    return knob (slider, valueLabel, parameter, nameText, bounds)
+        .valueText ([] (float value) { return rateToNoteText (value); })
+        .typedValue ([] (const juce::String& typed) { return rateValueOfNoteText (typed); });
+}
+
+// A value between 0 and the first time edge lies in no bin; the engine plays it as the
+// longest note value, and so the label names that.
+PanelComponent::Row PanelComponent::timeKnob (StringToValueSliderForFadeIn& slider,
+                                              CustomLabel& valueLabel,
+                                              juce::AudioParameterFloat& parameter,
+                                              const juce::String& nameText,
+                                              juce::Rectangle<int> bounds)
+{
+    return knob (slider, valueLabel, parameter, nameText, bounds)
+        .valueText ([] (float value) {
+            return value > 0.0f && (double) value < timeBinEdges.front() ? timeToNoteText (timeBinEdges.back()) : timeToNoteText (value);
+        })
+        .typedValue ([] (const juce::String& typed) { return timeValueOfNoteText (typed); });
+}
+
+PanelComponent::Row PanelComponent::custom (juce::Component& component, juce::Rectangle<int> bounds, std::function<void()> setUp)
+{
+    Row row { Row::Kind::custom, &component, nullptr, bounds };
+    row.setUp = std::move (setUp);
     return row;
 }
 
@@ -161,7 +201,7 @@ void PanelComponent::setUpLabel (const Row& row)
     auto& label = *row.label;
     const auto isValueLabel = row.kind == Row::Kind::knob;
 
-    label.setText (row.kind == Row::Kind::readout ? juce::String (row.displayValue(), 2) : row.text, juce::dontSendNotification);
+    label.setText (row.kind == Row::Kind::readout ? juce::String (row.displayValue(), 2) : nameOf (row), juce::dontSendNotification);
     label.setFont (juce::FontOptions (row.isTitle ? titleFontHeight : smallFontHeight));
 
     if (row.textColour.has_value())
@@ -191,6 +231,11 @@ void PanelComponent::setUpControl (Row& row)
 
         case Row::Kind::knob:
             setUpKnob (row);
+            break;
+
+        case Row::Kind::custom:
+            row.setUp();
+            addAndMakeVisible (*row.control, -1);
             break;
 
         case Row::Kind::text:
@@ -238,6 +283,12 @@ void PanelComponent::setUpKnob (Row& row)
 
 void PanelComponent::setUpComboBox (juce::ComboBox& box, juce::AudioParameterChoice& parameter)
 {
+    prepareComboBox (box, parameter);
+    addAndMakeVisible (box, -1);
+}
+
+void PanelComponent::prepareComboBox (juce::ComboBox& box, juce::AudioParameterChoice& parameter)
+{
     box.setLookAndFeel (&getComboBoxUI());
     box.addItemList (parameter.getAllValueStrings(), 1);
     box.setSelectedItemIndex (parameter.getIndex(), juce::dontSendNotification);
@@ -246,7 +297,6 @@ void PanelComponent::setUpComboBox (juce::ComboBox& box, juce::AudioParameterCho
     box.setColour (juce::ComboBox::textColourId, juce::Colour (comboBoxTextColour));
     box.setColour (juce::ComboBox::arrowColourId, juce::Colour (comboBoxTextColour));
     box.addListener (this);
-    addAndMakeVisible (box, -1);
 
     bind (box, parameter);
 }
@@ -256,23 +306,30 @@ void PanelComponent::setUpToggleButton (juce::DrawableButton& button,
                                         Image imageToShow,
                                         const juce::String& tooltip)
 {
-    const auto image = juce::ImageCache::getFromMemory (imageToShow.data, imageToShow.size);
+    const auto off = veiledImage (imageToShow, false);
+    const auto on = veiledImage (imageToShow, true);
 
-    juce::DrawableImage off;
-    off.setImage (image);
-    off.setOverlayColour (juce::Colours::white.withAlpha (toggleOffVeil));
-
-    juce::DrawableImage on;
-    on.setImage (image);
-    on.setOverlayColour (juce::Colours::white.withAlpha (toggleOnVeil));
-
-    button.setImages (&off, nullptr, nullptr, nullptr, &on);
+    button.setImages (off.get(), nullptr, nullptr, nullptr, on.get());
     button.setClickingTogglesState (true);
     button.setTooltip (tooltip);
     button.addListener (this);
     addAndMakeVisible (button, -1);
 
     bind (button, parameter);
+}
+
+double PanelComponent::factoryDefaultOf (const juce::RangedAudioParameter& parameter)
+{
+    return infoOf (parameter).factoryDefault;
+}
+
+// The picture is decoded once and shared through JUCE's image cache.
+std::unique_ptr<juce::DrawableImage> PanelComponent::veiledImage (Image imageToShow, bool bright)
+{
+    auto drawable = std::make_unique<juce::DrawableImage>();
+    drawable->setImage (juce::ImageCache::getFromMemory (imageToShow.data, imageToShow.size));
+    drawable->setOverlayColour (juce::Colours::white.withAlpha (bright ? toggleOnVeil : toggleOffVeil));
+    return drawable;
 }
 
 //==============================================================================
@@ -462,7 +519,7 @@ void PanelComponent::applyHoverRule()
             continue;
 
         const auto hovered = *row.knobMouseOver || row.label->mouseOver;
-        row.label->setText (hovered ? hoverText (row) : row.text, juce::dontSendNotification);
+        row.label->setText (hovered ? hoverText (row) : nameOf (row), juce::dontSendNotification);
     }
 }
 
@@ -470,6 +527,11 @@ juce::String PanelComponent::hoverText (const Row& row) const
 {
     const auto value = row.floatParameter->get();
     return row.toText != nullptr ? row.toText (value) : valueText (value, row.unit, row.zeroDisplayBand);
+}
+
+juce::String PanelComponent::nameOf (const Row& row)
+{
+    return row.name != nullptr ? row.name() : row.text;
 }
 
 juce::String PanelComponent::valueText (float value, const juce::String& unit, bool zeroDisplayBand)

@@ -3,6 +3,7 @@
 #include "editor/CustomComboBoxUI.h"
 #include "editor/CustomLabel.h"
 #include "editor/CustomSliderUI.h"
+#include "editor/NoteValueSliders.h"
 #include "editor/OwnedWindows.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -90,6 +91,9 @@ public:
         Row& valueText (std::function<juce::String (float)> toText);
         Row& typedValue (std::function<std::optional<double> (const juce::String&)> fromText);
 
+        // A name text that follows the panel's state, read at set-up and at every tick.
+        Row& nameText (std::function<juce::String()> name);
+
         // Any row: shown only while the rule holds, checked at every layout and every tick.
         Row& visibleWhen (std::function<bool()> rule);
 
@@ -102,7 +106,8 @@ public:
             readout,
             toggle,
             combo,
-            knob
+            knob,
+            custom
         };
 
         Row (Kind, juce::Component*, CustomLabel*, juce::Rectangle<int>);
@@ -130,6 +135,8 @@ public:
         bool isVertical = false;
         std::function<juce::String (float)> toText;
         std::function<std::optional<double> (const juce::String&)> fromText;
+        std::function<juce::String()> name;
+        std::function<void()> setUp;
 
         std::function<float()> displayValue;
         std::function<bool()> visibility;
@@ -156,6 +163,15 @@ public:
         return row;
     }
 
+    // The synchronised knob of a rate or a time: its label shows the note value the engine plays
+    // and takes a typed note text (the whole text, exactly); other typed text changes nothing.
+    static Row rateKnob (StringToValueSlider&, CustomLabel& valueLabel, juce::AudioParameterFloat&, const juce::String& nameText, juce::Rectangle<int> bounds);
+    static Row timeKnob (StringToValueSliderForFadeIn&, CustomLabel& valueLabel, juce::AudioParameterFloat&, const juce::String& nameText, juce::Rectangle<int> bounds);
+
+    // A control that the panel sets up its own way (binding it with bind()), at its place in
+    // the stacking order and at these bounds.
+    static Row custom (juce::Component&, juce::Rectangle<int> bounds, std::function<void()> setUp);
+
 protected:
     PanelComponent();
 
@@ -181,6 +197,15 @@ protected:
     void bind (juce::Slider&, juce::AudioParameterInt&);
     void bind (juce::ComboBox&, juce::AudioParameterChoice&);
     void bind (juce::Button&, juce::AudioParameterBool&);
+
+    // The parameter's factory default, where a panel sets up a control its own way.
+    static double factoryDefaultOf (const juce::RangedAudioParameter&);
+
+    // The combo-box set-up of every panel, for a box that the panel adds somewhere else.
+    void prepareComboBox (juce::ComboBox&, juce::AudioParameterChoice&);
+
+    // An embedded image under the dim veil of a switch that is off, or the bright one of a switch that is on.
+    static std::unique_ptr<juce::DrawableImage> veiledImage (Image, bool bright);
 
     // Particular to a panel, after the visibility rules and the readouts of a tick.
     virtual void pullDisplay() {}
@@ -221,6 +246,7 @@ private:
 
     const Row* findValueLabelRow (const juce::Label*) const;
     juce::String hoverText (const Row&) const;
+    static juce::String nameOf (const Row&);
     static void resetSharedLookAndFeel (juce::Component&);
 
     // Declared ahead of every control of the panel, so they outlive them.

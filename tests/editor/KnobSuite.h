@@ -26,6 +26,7 @@ struct KnobCase
     double returnValue;
     std::optional<double> midPoint = std::nullopt;
     bool vertical = false; // a linear vertical slider instead of a rotary knob
+    std::string switchedOff = {}; // a switch turned off first, where the knob shares its place with another
 };
 
 inline void PrintTo (const KnobCase& row, std::ostream* os)
@@ -39,6 +40,13 @@ protected:
     void SetUp() override
     {
         const auto& row = GetParam();
+
+        if (! row.switchedOff.empty())
+        {
+            editor_test::automate (parameter (row.switchedOff), 0.0f);
+            tick();
+        }
+
         auto& panel = panelOfType (*row.panel);
         knob = childAt<CustomSlider> (panel, row.knobBounds);
         label = childAt<CustomLabel> (panel, row.labelBounds);

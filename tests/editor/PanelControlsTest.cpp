@@ -87,7 +87,8 @@ TEST_P (Knobs, FollowTheHostWithinOneTickWithoutWritingBack)
     automate (target);
     tick();
 
-    EXPECT_NEAR (knob->getValue(), value(), std::abs (value()) * 1.0e-6 + 1.0e-5);
+    // A continuous parameter's value lands between two of the knob's 0.01 steps: the knob holds the nearer.
+    EXPECT_NEAR (knob->getValue(), snapped (value()), std::abs (value()) * 1.0e-6 + 1.0e-5);
     EXPECT_NEAR (value(), target, 0.006f);
     EXPECT_EQ (hostNotifications.count, 0);
 }
