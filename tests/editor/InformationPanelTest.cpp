@@ -305,8 +305,9 @@ TEST_F (InformationPanel, TheAboutBoxNamesTheProductTheMakerAndOneButton)
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getName(), "Quillandrome 0.9.1");
     // The message reads back through the window's accessible description: "<title>. <message>".
-    EXPECT_EQ (alert->getDescription(), "Quillandrome 0.9.1. " + InformationComponent::creditText (JucePlugin_ManufacturerWebsite));
-    EXPECT_TRUE (alert->getDescription().contains ("Designed and developed by Corvanthe."));
+    // The web address is the build setting the plug-in's factory reports.
+    EXPECT_EQ (alert->getDescription(), "Quillandrome 0.9.1. " + InformationComponent::creditText (QUILLANDROME_COMPANY_WEBSITE));
+    EXPECT_TRUE (alert->getDescription().startsWith ("Quillandrome 0.9.1. Designed and developed by Corvanthe."));
     EXPECT_EQ (alert->getAlertType(), juce::MessageBoxIconType::NoIcon);
     ASSERT_EQ (alert->getNumButtons(), 1);
     EXPECT_EQ (alert->getButton (0)->getButtonText(), "Close");
