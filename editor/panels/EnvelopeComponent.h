@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Parameters.h"
+#include "editor/CustomSlider.h"
 #include "editor/PanelComponent.h"
 
 class QuillandromeAudioProcessor;
@@ -12,8 +13,12 @@ public:
     EnvelopeComponent (QuillandromeAudioProcessor&, EnvelopeParameters&);
 
 private:
-    [[maybe_unused]] QuillandromeAudioProcessor& pluginProcessor;
-    [[maybe_unused]] EnvelopeParameters& parameters;
+    QuillandromeAudioProcessor& pluginProcessor;
+    EnvelopeParameters& parameters;
+
+    CustomLabel titleLabel, sensitivityLabel, attackLabel, decayLabel, sustainLabel, releaseLabel, levelLabel, outputLabel;
+    juce::DrawableButton powerButton { {}, juce::DrawableButton::ImageFitted };
+    CustomSlider sensitivitySlider, attackSlider, decaySlider, sustainSlider, releaseSlider, levelSlider;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnvelopeComponent)
 };

@@ -83,6 +83,7 @@ TEST_F (Factory, VendorInformation)
     PFactoryInfo info;
     ASSERT_EQ (factory->getFactoryInfo (&info), kResultOk);
     EXPECT_STREQ (info.vendor, "Corvanthe");
+    EXPECT_STREQ (info.url, QUILLANDROME_COMPANY_WEBSITE); // the build setting, empty or not
     EXPECT_STREQ (info.email, "");
     EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
 }
