@@ -243,7 +243,9 @@ void run (Route route, std::optional<double> sent, Outcome& outcome)
         render (0, lengthBefore);
 
         if (sent)
+        {
             ASSERT_NO_FATAL_FAILURE (setEveryFloatParameter (session, (float) *sent));
+        }
 
         outcome.after = render (lengthBefore, lengthAfter);
     }
@@ -258,9 +260,13 @@ void run (Route route, std::optional<double> sent, Outcome& outcome)
         ParameterChanges changes;
 
         if (sent && route == Route::editController)
+        {
             ASSERT_NO_FATAL_FAILURE (setEveryFloatParameter (session, (float) *sent));
+        }
         else if (sent)
+        {
             changes = everyFloatParameter ({ { 0, *sent } });
+        }
 
         outcome.after = processDirectly (session, lengthBefore, lengthAfter, &changes);
     }
