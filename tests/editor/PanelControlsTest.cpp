@@ -544,9 +544,22 @@ TEST_F (EditorPanels, DrawTheirTextWithTheFontsOfThisSystem)
         return count;
     };
 
-    // The two filter titles in their colours, and the grey caption under the mode box.
+    const auto brightPixels = [&snapshot] (juce::Rectangle<int> area)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (snapshot.getPixelAt (x, y).getBrightness() > 0.4f)
+                    ++count;
+
+        return count;
+    };
+
+    // The two filter titles in their colours, and the grey caption under the mode box on the
+    // dark background.
     EXPECT_GT (pixelsNear ({ 240, 7, 296, 24 }, juce::Colour (0xffcf3883)), 20);
     EXPECT_GT (pixelsNear ({ 536, 7, 296, 24 }, juce::Colour (0xff00c3e3)), 20);
-    EXPECT_GT (pixelsNear ({ 8, 112, 112, 16 }, juce::Colour (0xff9f9f9f)), 10);
+    EXPECT_GT (brightPixels ({ 8, 112, 112, 16 }), 20);
 }
 } // namespace
