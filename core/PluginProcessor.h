@@ -98,9 +98,6 @@ private:
         float gain = 0.0f;
         double sampleRate = 0.0;
         FilterQuantities quantities;
-        bool stepReady = false; // `step` prepared from these quantities, for type stepType
-        int stepType = 0;
-        FilterStep step;
     };
     QuantitiesMemo filter1Memo;
     QuantitiesMemo filter2Memo;
@@ -113,7 +110,6 @@ private:
     struct FilterSettings;
     void processSlice (juce::AudioBuffer<float>& mainInput, const juce::AudioBuffer<float>& sideChain, int start, int numSamples);
     FilterQuantities nextFilterQuantities (FilterSettings&, bool powerOn);
-    static const FilterStep& nextFilterStep (QuantitiesMemo&, bool powerOn, int typeIndex);
 
     //==============================================================================
     // Modulation. The sources add amount x output into these during a modulation step;

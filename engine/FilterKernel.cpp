@@ -13,6 +13,11 @@ constexpr double gainDbToExponent = 0.05756462732485115;
 
 constexpr int numFilterTypes = 14;
 
+struct StageCoefficients
+{
+    double g, k, m0, m1, m2;
+};
+
 // The first stage of each state-variable type, one row per type.
 StageCoefficients firstStageCoefficients (FilterType type, const FilterQuantities& q) noexcept
 {
@@ -78,26 +83,18 @@ bool storesGain (FilterType type) noexcept
     return type == FilterType::peak12 || type == FilterType::lowShelf12 || type == FilterType::highShelf12;
 }
 
-// a1 ... a3 from g and k, the same for every channel that the stage runs on.
-PreparedStage withDerived (const StageCoefficients& c) noexcept
+float tick (FilterStageState& stage, double input, const StageCoefficients& c) noexcept
 {
-    PreparedStage prepared;
-    prepared.c = c;
-    prepared.a1 = 1.0 / (1.0 + c.g * (c.g + c.k));
-    prepared.a2 = c.g * prepared.a1;
-    prepared.a3 = c.g * prepared.a2;
-    return prepared;
+    return tickFilterStage (stage, input, c.g, c.k, c.m0, c.m1, c.m2);
 }
+} // namespace
 
-float tick (FilterStageState& stage, double input, const PreparedStage& prepared) noexcept
+//==============================================================================
+float tickFilterStage (FilterStageState& stage, double input, double g, double k, double m0, double m1, double m2) noexcept
 {
-    const auto m0 = prepared.c.m0;
-    const auto m1 = prepared.c.m1;
-    const auto m2 = prepared.c.m2;
-
-    stage.a1 = prepared.a1;
-    stage.a2 = prepared.a2;
-    stage.a3 = prepared.a3;
+    stage.a1 = 1.0 / (1.0 + g * (g + k));
+    stage.a2 = g * stage.a1;
+    stage.a3 = g * stage.a2;
     stage.m0 = m0;
     stage.m1 = m1;
     stage.m2 = m2;
@@ -118,13 +115,6 @@ float tick (FilterStageState& stage, double input, const PreparedStage& prepared
     }
 
     return output;
-}
-} // namespace
-
-//==============================================================================
-float tickFilterStage (FilterStageState& stage, double input, double g, double k, double m0, double m1, double m2) noexcept
-{
-    return tick (stage, input, withDerived ({ g, k, m0, m1, m2 }));
 }
 
 float heldCutoff (float cutoff, double sampleRate) noexcept
@@ -161,69 +151,6 @@ FilterQuantities computeFilterQuantities (const FilterConstants& constants,
     return quantities;
 }
 
-FilterStep prepareFilterStep (bool powerOn, int typeIndex, const FilterQuantities& quantities) noexcept
-{
-    FilterStep step;
-
-    if (! powerOn || typeIndex < 0 || typeIndex >= numFilterTypes)
-        return step;
-
-    const auto type = static_cast<FilterType> (typeIndex);
-
-    if (type == FilterType::combPlus || type == FilterType::combMinus)
-    {
-        step.kind = FilterStep::Kind::comb;
-        step.combPolarity = type == FilterType::combPlus ? 0 : 1;
-        return step;
-    }
-
-    step.kind = FilterStep::Kind::stateVariable;
-    step.storesGain = storesGain (type);
-    step.secondStage = hasSecondStage (type);
-    step.first = withDerived (firstStageCoefficients (type, quantities));
-
-    if (step.secondStage)
-        step.second = withDerived (secondStageCoefficients (type, quantities));
-
-    return step;
-}
-
-float runFilterStep (float input,
-                     const FilterStep& step,
-                     const FilterQuantities& quantities,
-                     FilterStageState& firstStage,
-                     FilterStageState& secondStage,
-                     CombDelayLine& combLine,
-                     int channel) noexcept
-{
-    if (step.kind == FilterStep::Kind::passes)
-        return input;
-
-    if (step.kind == FilterStep::Kind::comb)
-    {
-        combLine.setPolarity (step.combPolarity);
-        combLine.data = combLine.buffer.getWritePointer (channel);
-
-        auto writeIndex = combLine.writeIndex;
-        const auto output = combLine.process (input, writeIndex, quantities.combFrequency, quantities.combFeedback, quantities.sampleRate);
-        combLine.writeIndex = writeIndex;
-        return output;
-    }
-
-    if (step.storesGain)
-    {
-        firstStage.A = quantities.A;
-        firstStage.sqrtA = quantities.sqrtA;
-    }
-
-    const auto firstOutput = tick (firstStage, static_cast<double> (input), step.first);
-
-    if (! step.secondStage)
-        return firstOutput;
-
-    return tick (secondStage, static_cast<double> (firstOutput), step.second);
-}
-
 float processFilterSample (float input,
                            bool powerOn,
                            int typeIndex,
@@ -233,5 +160,32 @@ float processFilterSample (float input,
                            CombDelayLine& combLine,
                            int channel) noexcept
 {
-    return runFilterStep (input, prepareFilterStep (powerOn, typeIndex, quantities), quantities, firstStage, secondStage, combLine, channel);
+    if (! powerOn || typeIndex < 0 || typeIndex >= numFilterTypes)
+        return input;
+
+    const auto type = static_cast<FilterType> (typeIndex);
+
+    if (type == FilterType::combPlus || type == FilterType::combMinus)
+    {
+        combLine.setPolarity (type == FilterType::combPlus ? 0 : 1);
+        combLine.data = combLine.buffer.getWritePointer (channel);
+
+        auto writeIndex = combLine.writeIndex;
+        const auto output = combLine.process (input, writeIndex, quantities.combFrequency, quantities.combFeedback, quantities.sampleRate);
+        combLine.writeIndex = writeIndex;
+        return output;
+    }
+
+    if (storesGain (type))
+    {
+        firstStage.A = quantities.A;
+        firstStage.sqrtA = quantities.sqrtA;
+    }
+
+    const auto firstOutput = tick (firstStage, static_cast<double> (input), firstStageCoefficients (type, quantities));
+
+    if (! hasSecondStage (type))
+        return firstOutput;
+
+    return tick (secondStage, static_cast<double> (firstOutput), secondStageCoefficients (type, quantities));
 }

@@ -81,42 +81,6 @@ float processFilterSample (float input,
                            CombDelayLine& combLine,
                            int channel) noexcept;
 
-// One stage's coefficients for one sample: the prewarped cutoff g, the damping k and the output
-// mix m0 ... m2, with a1 ... a3 derived from g and k.
-struct StageCoefficients
-{
-    double g, k, m0, m1, m2;
-};
-
-struct PreparedStage
-{
-    StageCoefficients c {};
-    double a1 = 0.0, a2 = 0.0, a3 = 0.0;
-};
-
-// What one filter does to every channel's sample at one step: worked out once per filter and
-// sample, then run on each channel. processFilterSample is prepareFilterStep and runFilterStep.
-struct FilterStep
-{
-    enum class Kind { passes, comb, stateVariable };
-
-    Kind kind = Kind::passes;
-    int combPolarity = 0;
-    bool storesGain = false;
-    bool secondStage = false;
-    PreparedStage first, second;
-};
-
-FilterStep prepareFilterStep (bool powerOn, int typeIndex, const FilterQuantities& quantities) noexcept;
-
-float runFilterStep (float input,
-                     const FilterStep& step,
-                     const FilterQuantities& quantities,
-                     FilterStageState& firstStage,
-                     FilterStageState& secondStage,
-                     CombDelayLine& combLine,
-                     int channel) noexcept;
-
 //==============================================================================
 // Where the processor keeps each filter's records (eight) and comb lines (four); filters and
 // stages count from 1, channels from 0.

@@ -184,27 +184,7 @@ FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSetting
     memo.gain = gain;
     memo.sampleRate = sampleRate;
     memo.quantities = computeFilterQuantities (filter.constants, cutoff, q, gainDb, feedback, sampleRate);
-    memo.stepReady = false;
     return memo.quantities;
-}
-
-// The step of a filter that is on is prepared from the quantities nextFilterQuantities left in
-// the memo, once for each new set of them.
-const FilterStep& QuillandromeAudioProcessor::nextFilterStep (QuantitiesMemo& memo, bool powerOn, int typeIndex)
-{
-    static constexpr FilterStep passes {};
-
-    if (! powerOn)
-        return passes;
-
-    if (! memo.stepReady || memo.stepType != typeIndex)
-    {
-        memo.step = prepareFilterStep (true, typeIndex, memo.quantities);
-        memo.stepReady = true;
-        memo.stepType = typeIndex;
-    }
-
-    return memo.step;
 }
 
 void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInput,
@@ -269,8 +249,6 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
         const auto quantities1 = nextFilterQuantities (filter1, power1);
         const auto quantities2 = nextFilterQuantities (filter2, power2);
-        const auto& step1 = nextFilterStep (filter1Memo, power1, type1);
-        const auto& step2 = nextFilterStep (filter2Memo, power2, type2);
 
         const auto toFilter2 = (float) balance;
         const auto toFilter1 = (float) (1.0 - balance);
@@ -283,23 +261,25 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
             const auto x = softClip (samples[sample]);
             samples[sample] = x;
 
-            const auto out1 = runFilterStep (x * toFilter1,
-                                             step1,
-                                             quantities1,
-                                             filterStages[filterStageIndex (1, 1, channel)],
-                                             filterStages[filterStageIndex (1, 2, channel)],
-                                             combDelayLines[combLineIndex (1, channel)],
-                                             channel);
+            const auto out1 = processFilterSample (x * toFilter1,
+                                                   power1,
+                                                   type1,
+                                                   quantities1,
+                                                   filterStages[filterStageIndex (1, 1, channel)],
+                                                   filterStages[filterStageIndex (1, 2, channel)],
+                                                   combDelayLines[combLineIndex (1, channel)],
+                                                   channel);
 
             const auto in2 = serial ? out1 + x * toFilter2 : x * toFilter2;
 
-            const auto out2 = runFilterStep (in2,
-                                             step2,
-                                             quantities2,
-                                             filterStages[filterStageIndex (2, 1, channel)],
-                                             filterStages[filterStageIndex (2, 2, channel)],
-                                             combDelayLines[combLineIndex (2, channel)],
-                                             channel);
+            const auto out2 = processFilterSample (in2,
+                                                   power2,
+                                                   type2,
+                                                   quantities2,
+                                                   filterStages[filterStageIndex (2, 1, channel)],
+                                                   filterStages[filterStageIndex (2, 2, channel)],
+                                                   combDelayLines[combLineIndex (2, channel)],
+                                                   channel);
 
             samples[sample] = serial ? out2 : out1 + out2;
         }
