@@ -1,10 +1,20 @@
 // Process-block at 48 kHz, stereo, 512-sample blocks, with a side chain that fires.
-//   build/benchmarks/process_block_benchmark
+//   build/benchmarks/process_block_benchmark --benchmark_repetitions=3
+// The input is drawn before timing; the timed loop copies a block of it in and processes it.
+// BM_FilterKernelsHeaviest runs only the two filters' per-sample quantities and kernels of the
+// heaviest setting on the same audio, so the chain's cost over its filter section reads off one run.
 
 #include "core/ChoiceLists.h"
 #include "core/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
+
+#include "engine/FilterKernel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -68,6 +78,44 @@ void heaviest (QuillandromeAudioProcessor& p)
     setAllAmounts (p, 40.0f);
 }
 
+// A whole number of blocks and of side-chain periods: the loop replays the same audio.
+constexpr int inputLength = 192000;
+constexpr int sideChainPeriod = 12000;
+
+struct Input
+{
+    std::vector<float> left, right, sideChain;
+};
+
+const Input& preparedInput()
+{
+    static const Input input = []
+    {
+        Input in;
+        juce::Random random (3);
+
+        for (int i = 0; i < inputLength; ++i)
+        {
+            in.left.push_back (random.nextFloat() - 0.5f);
+            in.right.push_back (random.nextFloat() - 0.5f);
+            // Side chain: a burst every quarter second, then exact silence.
+            in.sideChain.push_back ((i % sideChainPeriod) < 2000 ? random.nextFloat() - 0.5f : 0.0f);
+        }
+
+        return in;
+    }();
+
+    return input;
+}
+
+void setCounters (benchmark::State& state)
+{
+    const auto samples = (double) state.iterations() * blockSize;
+    state.counters["ns_per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime_factor"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
+    state.SetItemsProcessed ((int64_t) samples);
+}
+
 void runProcessBlock (benchmark::State& state, bool heavy)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -81,35 +129,81 @@ void runProcessBlock (benchmark::State& state, bool heavy)
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
+    const auto& input = preparedInput();
     juce::AudioBuffer<float> buffer (4, blockSize);
-    juce::Random random (3);
     juce::MidiBuffer midi;
-    juce::int64 sampleIndex = 0;
+    int offset = 0;
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        for (int i = 0; i < blockSize; ++i, ++sampleIndex)
-        {
-            buffer.setSample (0, i, random.nextFloat() - 0.5f);
-            buffer.setSample (1, i, random.nextFloat() - 0.5f);
-            // Side chain: a burst every quarter second, then exact silence.
-            const auto burst = (sampleIndex % 12000) < 2000 ? random.nextFloat() - 0.5f : 0.0f;
-            buffer.setSample (2, i, burst);
-            buffer.setSample (3, i, burst);
-        }
-        state.ResumeTiming();
+        buffer.copyFrom (0, 0, input.left.data() + offset, blockSize);
+        buffer.copyFrom (1, 0, input.right.data() + offset, blockSize);
+        buffer.copyFrom (2, 0, input.sideChain.data() + offset, blockSize);
+        buffer.copyFrom (3, 0, input.sideChain.data() + offset, blockSize);
+        offset = (offset + blockSize) % inputLength;
 
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
     processor.setPlayHead (nullptr);
+    setCounters (state);
+}
 
-    const auto samples = (double) state.iterations() * blockSize;
-    state.counters["ns_per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
-    state.SetItemsProcessed ((int64_t) samples);
+// The heaviest setting's two filters alone: per sample each filter's quantities, then both
+// channels through filter 1 and, in series, filter 2, at the parameters' own cutoff and resonance.
+void BM_FilterKernelsHeaviest (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    QuillandromeAudioProcessor processor;
+    heaviest (processor);
+
+    const auto type1 = processor.filter1Parameters.type->getIndex();
+    const auto type2 = processor.filter2Parameters.type->getIndex();
+    const auto cutoff1 = processor.filter1Parameters.cutoff->get();
+    const auto cutoff2 = processor.filter2Parameters.cutoff->get();
+    const auto q1 = (float) std::exp (processor.filter1Parameters.resonance->get() * std::log (100.0));
+    const auto q2 = (float) std::exp (processor.filter2Parameters.resonance->get() * std::log (100.0));
+
+    const auto& input = preparedInput();
+    std::array<FilterStageState, 8> stages {};
+    std::array<CombDelayLine, 4> combLines;
+
+    for (auto& line : combLines)
+        line.prepare (sampleRate, 2);
+
+    std::array<float, blockSize> left {}, right {};
+    int offset = 0;
+    float drift = 0.0f;
+
+    for (auto _ : state)
+    {
+        std::copy_n (input.left.data() + offset, blockSize, left.data());
+        std::copy_n (input.right.data() + offset, blockSize, right.data());
+        offset = (offset + blockSize) % inputLength;
+
+        for (int n = 0; n < blockSize; ++n)
+        {
+            // A cutoff that moves as modulation moves it, so nothing can be hoisted out of the loop.
+            drift = drift > 100.0f ? 0.0f : drift + 0.01f;
+            const auto quantities1 = computeFilterQuantities (filter1Constants, cutoff1 + drift, q1, 0.0f, 0.5f, sampleRate);
+            const auto quantities2 = computeFilterQuantities (filter2Constants, cutoff2 + drift, q2, 0.0f, 0.5f, sampleRate);
+
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                auto& x = channel == 0 ? left[(size_t) n] : right[(size_t) n];
+                const auto out1 = processFilterSample (x, true, type1, quantities1, stages[filterStageIndex (1, 1, channel)],
+                                                       stages[filterStageIndex (1, 2, channel)], combLines[combLineIndex (1, channel)], channel);
+                x = processFilterSample (out1, true, type2, quantities2, stages[filterStageIndex (2, 1, channel)],
+                                         stages[filterStageIndex (2, 2, channel)], combLines[combLineIndex (2, channel)], channel);
+            }
+        }
+
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+
+    setCounters (state);
 }
 
 void BM_ProcessBlockDefaults (benchmark::State& state) { runProcessBlock (state, false); }
@@ -117,4 +211,5 @@ void BM_ProcessBlockHeaviest (benchmark::State& state) { runProcessBlock (state,
 
 BENCHMARK (BM_ProcessBlockDefaults)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockHeaviest)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FilterKernelsHeaviest)->Unit (benchmark::kMicrosecond);
 } // namespace

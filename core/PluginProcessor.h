@@ -88,9 +88,28 @@ private:
     juce::dsp::Panner<float> panner;
     juce::dsp::ProcessSpec processSpec {};
 
+    // The last quantities each filter worked out and the inputs they came from: they depend on
+    // nothing else, so a filter whose inputs have not moved reuses them.
+    struct QuantitiesMemo
+    {
+        bool valid = false;
+        float note = 0.0f;
+        float resonance = 0.0f;
+        float gain = 0.0f;
+        double sampleRate = 0.0;
+        FilterQuantities quantities;
+    };
+    QuantitiesMemo filter1Memo;
+    QuantitiesMemo filter2Memo;
+
+    // The drive gain and the level it came from, kept for the same reason.
+    bool driveMemoValid = false;
+    float driveMemoDb = 0.0f;
+    float driveMemoGain = 1.0f;
+
     struct FilterSettings;
     void processSlice (juce::AudioBuffer<float>& mainInput, const juce::AudioBuffer<float>& sideChain, int start, int numSamples);
-    FilterQuantities nextFilterQuantities (FilterSettings&);
+    FilterQuantities nextFilterQuantities (FilterSettings&, bool powerOn);
 
     //==============================================================================
     // Modulation. The sources add amount x output into these during a modulation step;
@@ -122,6 +141,8 @@ private:
     float lfoRandomSmoothed = 0.0f;
     float lfoPhase = 0.0f;
     float lfoFadeIn = 0.0f;
+    int step = 0;          // the stepper's step; setStep publishes it to currentStep
+    float blockBpm = 0.0f; // the host tempo, taken once per block; hostBpm publishes it
     std::array<float, StepperParameters::numSteps> stepValues {}; // copied once per block
     juce::Random random;                                          // the random waveform's draws
 
@@ -130,10 +151,11 @@ private:
 
     // One step of the envelope, LFO and stepper, driven by one side-chain sample.
     void runModulationStep (float sideChainSample);
-    void runEnvelopeSection (float sideChainSample);
-    void runLFOSection (float sideChainSample);
-    void runStepperSection (float sideChainSample);
+    void runEnvelopeSection (float sideChainSample, bool on, double threshold);
+    void runLFOSection (float sideChainSample, bool on, double threshold);
+    void runStepperSection (float sideChainSample, bool on, double threshold);
     void advanceStep();
+    void setStep (int newStep);
 
     static BusesProperties busesProperties();
 

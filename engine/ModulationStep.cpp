@@ -73,9 +73,16 @@ void QuillandromeAudioProcessor::runModulationStep (float sideChainSample)
     if (! std::isfinite (sideChainSample))
         sideChainSample = 0.0f;
 
-    runEnvelopeSection (sideChainSample);
-    runLFOSection (sideChainSample);
-    runStepperSection (sideChainSample);
+    // Each switch is read once per step. The three detectors share one threshold; it costs an
+    // exponential, so it is worked out only when a source that is on will compare with it.
+    const auto envelopeOn = envelopeParameters.power->get();
+    const auto lfoOn = lfoParameters.power->get();
+    const auto stepperOn = stepperParameters.power->get();
+    const auto threshold = envelopeOn || lfoOn || stepperOn ? detectorThreshold (detectorParameters.threshold->get()) : 0.0;
+
+    runEnvelopeSection (sideChainSample, envelopeOn, threshold);
+    runLFOSection (sideChainSample, lfoOn, threshold);
+    runStepperSection (sideChainSample, stepperOn, threshold);
     advanceStep();
 
     // The envelope moves last, so the sections above read the value of the previous step.
@@ -90,18 +97,17 @@ void QuillandromeAudioProcessor::runModulationStep (float sideChainSample)
         lfoPhase -= fullCycle;
 }
 
-void QuillandromeAudioProcessor::runEnvelopeSection (float x)
+void QuillandromeAudioProcessor::runEnvelopeSection (float x, bool on, double threshold)
 {
     const auto& p = envelopeParameters;
     auto value = 0.0f;
 
-    if (p.power->get())
+    if (on)
     {
         const auto levelModulation = (float) (envelopeLevelModulation * 0.01);
         const auto level = limit (p.level->get() + levelModulation, 0.0, 1.0);
         envelopeLevelModulation = 0.0f;
 
-        const auto threshold = detectorThreshold (detectorParameters.threshold->get());
         const auto event = applyTriggerRule (x, threshold, envelopeTriggered, ! envelope.isActive());
 
         if (event == DetectorEvent::zero)
@@ -135,22 +141,20 @@ void QuillandromeAudioProcessor::runEnvelopeSection (float x)
     envelopeOutput.store (value, relaxed);
 }
 
-void QuillandromeAudioProcessor::runLFOSection (float x)
+void QuillandromeAudioProcessor::runLFOSection (float x, bool on, double threshold)
 {
     const auto& p = lfoParameters;
     auto out = 0.0f;
 
-    if (p.power->get())
+    if (on)
     {
         const auto sampleRate = getSampleRate();
-        const auto bpm = hostBpm.load (relaxed);
+        const auto bpm = blockBpm;
 
         const auto pulseWidth = limit (p.pulsewidth->get(), 0.0, 1.0);
         // The envelope's share is in the parameter's own units: hertz free, the rate scale synchronised.
         const auto frequency = limit (p.frequency->get() + lfoFrequencyModulation, 0.01, 100.0);
         lfoFrequencyModulation = 0.0f;
-
-        const auto threshold = detectorThreshold (detectorParameters.threshold->get());
 
         if (applyTriggerRule (x, threshold, lfoTriggered, p.reset->get()) == DetectorEvent::fired)
         {
@@ -231,24 +235,22 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
     lfoOutput.store (out, relaxed);
 }
 
-void QuillandromeAudioProcessor::runStepperSection (float x)
+void QuillandromeAudioProcessor::runStepperSection (float x, bool on, double threshold)
 {
     const auto& p = stepperParameters;
     auto out = 0.0f;
 
-    if (p.power->get())
+    if (on)
     {
         const auto sampleRate = getSampleRate();
-        const auto bpm = hostBpm.load (relaxed);
+        const auto bpm = blockBpm;
 
         const auto glide = limit (p.glide->get(), 0.0, 1.0);
         const auto frequency = limit (p.frequency->get(), 0.01, 100.0);
 
-        const auto threshold = detectorThreshold (detectorParameters.threshold->get());
-
         if (applyTriggerRule (x, threshold, stepperTriggered, p.reset->get()) == DetectorEvent::fired)
         {
-            currentStep.store (0, relaxed);
+            setStep (0);
             stepperPhase = 0.0f;
         }
 
@@ -259,7 +261,7 @@ void QuillandromeAudioProcessor::runStepperSection (float x)
         // Aims at the step that was playing before this one's target is taken: a new step's
         // value shows one modulation step after the step begins.
         glideOverCycle (stepperValue, stepperTarget, glide, synchronised, divisor, bpm, frequency, (float) sampleRate);
-        stepperTarget = stepValues[(size_t) currentStep.load (relaxed)];
+        stepperTarget = stepValues[(size_t) step];
 
         const auto level = limit (p.level->get(), 0.0, 1.0);
         out = limit (level * stepperValue, -1.0, 1.0);
@@ -276,6 +278,14 @@ void QuillandromeAudioProcessor::runStepperSection (float x)
     stepperOutput.store (out, relaxed);
 }
 
+// The engine keeps the step as its own; the display sees it as soon as it changes, which is
+// rarely, so the store costs nothing per sample.
+void QuillandromeAudioProcessor::setStep (int newStep)
+{
+    step = newStep;
+    currentStep.store (newStep, relaxed);
+}
+
 // Runs whatever the power: the phase stands still while the stepper is off, and so does the step.
 void QuillandromeAudioProcessor::advanceStep()
 {
@@ -286,6 +296,5 @@ void QuillandromeAudioProcessor::advanceStep()
 
     // A step left beyond a lowered number of steps plays to its end, then the sequence starts over.
     const auto numberOfSteps = stepperParameters.numberOfSteps->get();
-    const auto step = currentStep.load (relaxed);
-    currentStep.store (step >= numberOfSteps - 1 ? 0 : step + 1, relaxed);
+    setStep (step >= numberOfSteps - 1 ? 0 : step + 1);
 }

@@ -4,6 +4,9 @@
 #include "engine/FastMath.h"
 #include "engine/SoftClip.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace
 {
 // Each glide lasts this long; prepareToPlay makes it floor(0.02205 x rate) samples.
@@ -29,6 +32,11 @@ float noteNumber (float cutoff)
     return 12.0f * std::log2 (cutoff * 0.0022727272f) + 69.0f;
 }
 
+bool sameBits (float a, float b)
+{
+    return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b);
+}
+
 // The accumulators hold amount x output; a destination adds them in its own units.
 void scale (float& accumulator, double factor)
 {
@@ -47,6 +55,7 @@ struct QuillandromeAudioProcessor::FilterSettings
     float& cutoffModulation;
     float& resonanceModulation;
     float& gainModulation;
+    QuantitiesMemo& memo;
 };
 
 void QuillandromeAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -73,6 +82,10 @@ void QuillandromeAudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     for (auto* smoother : { &balanceSmoother, &driveSmoother, &filter1NoteSmoother, &filter2NoteSmoother,
                             &filter1ResonanceSmoother, &filter2ResonanceSmoother, &filter1GainSmoother, &filter2GainSmoother })
         smoother->reset (getSampleRate(), smoothingSeconds);
+
+    filter1Memo.valid = false;
+    filter2Memo.valid = false;
+    driveMemoValid = false;
 }
 
 void QuillandromeAudioProcessor::releaseResources() {}
@@ -110,7 +123,10 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     // A tempo that is not a finite number tells nothing; taken, it would leave the LFO's and the
     // stepper's phases broken for good.
     if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite ((float) *bpm))
-        hostBpm.store ((float) *bpm, std::memory_order_relaxed);
+    {
+        blockBpm = (float) *bpm;
+        hostBpm.store (blockBpm, std::memory_order_relaxed);
+    }
 
     // Nothing was prepared: there is nowhere to process into.
     if (processSpec.maximumBlockSize == 0 || mainInput.getNumChannels() == 0)
@@ -125,23 +141,50 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         processSlice (mainInput, sideChain, start, juce::jmin (sliceLength, mainInput.getNumSamples() - start));
 }
 
-FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter)
+FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter, bool powerOn)
 {
-    const auto note = (filter.cutoffModulation + (-69.0f)) + filter.noteSmoother.getNextValue();
+    const auto noteSmoothed = filter.noteSmoother.getNextValue();
+    const auto resonanceSmoothed = filter.resonanceSmoother.getNextValue();
+    const auto gainSmoothed = filter.gainSmoother.getNextValue();
+
+    const auto cutoffModulation = filter.cutoffModulation;
+    const auto resonanceModulation = filter.resonanceModulation;
+    const auto gainModulation = filter.gainModulation;
+    filter.cutoffModulation = 0.0f;
+    filter.resonanceModulation = 0.0f;
+    filter.gainModulation = 0.0f;
+
+    // A filter that is off passes its input: its quantities would go unread. Its smoothers
+    // still move, so that it comes back where the parameters are.
+    if (! powerOn)
+        return {};
+
+    const auto note = (cutoffModulation + (-69.0f)) + noteSmoothed;
+    const auto resonance = resonanceSmoothed + resonanceModulation;
+    const auto gain = gainSmoothed + gainModulation;
+    const auto sampleRate = getSampleRate();
+    auto& memo = filter.memo;
+
+    if (memo.valid && sameBits (note, memo.note) && sameBits (resonance, memo.resonance) && sameBits (gain, memo.gain)
+        && juce::exactlyEqual (sampleRate, memo.sampleRate))
+        return memo.quantities;
+
     const auto rawCutoff = (float) (440.0 * fastExp (note * lnTwoOverTwelve));
     const auto cutoff = (float) juce::jlimit (20.0, 20000.0, (double) rawCutoff);
-    filter.cutoffModulation = 0.0f;
 
-    const auto resonance = filter.resonanceSmoother.getNextValue() + filter.resonanceModulation;
     const auto rawQ = (float) fastExp (resonance * lnHundred);
     const auto q = (float) juce::jlimit (1.0, 100.0, (double) rawQ);
     const auto feedback = (float) juce::jlimit (0.0, 0.99, (double) resonance);
-    filter.resonanceModulation = 0.0f;
 
-    const auto gainDb = (float) juce::jlimit (-24.0, 24.0, (double) (filter.gainSmoother.getNextValue() + filter.gainModulation));
-    filter.gainModulation = 0.0f;
+    const auto gainDb = (float) juce::jlimit (-24.0, 24.0, (double) gain);
 
-    return computeFilterQuantities (filter.constants, cutoff, q, gainDb, feedback, getSampleRate());
+    memo.valid = true;
+    memo.note = note;
+    memo.resonance = resonance;
+    memo.gain = gain;
+    memo.sampleRate = sampleRate;
+    memo.quantities = computeFilterQuantities (filter.constants, cutoff, q, gainDb, feedback, sampleRate);
+    return memo.quantities;
 }
 
 void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInput,
@@ -161,12 +204,19 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
     FilterSettings filter1 { filter1Constants,       filter1NoteSmoother,     filter1ResonanceSmoother,
                              filter1GainSmoother,    filter1CutoffModulation, filter1ResonanceModulation,
-                             filter1GainModulation };
+                             filter1GainModulation,  filter1Memo };
     FilterSettings filter2 { filter2Constants,       filter2NoteSmoother,     filter2ResonanceSmoother,
                              filter2GainSmoother,    filter2CutoffModulation, filter2ResonanceModulation,
-                             filter2GainModulation };
+                             filter2GainModulation,  filter2Memo };
 
     const auto numChannels = juce::jmin (mainInput.getNumChannels(), (int) work.getNumChannels());
+
+    // Taken once per slice: a switch or a type changed mid-slice plays from the next one.
+    const auto power1 = filter1Parameters.power->get();
+    const auto power2 = filter2Parameters.power->get();
+    const auto type1 = filter1Parameters.type->getIndex();
+    const auto type2 = filter2Parameters.type->getIndex();
+    const auto serial = inputParameters.mode->getIndex() == serialMode;
 
     for (int sample = 0; sample < numSamples; ++sample)
     {
@@ -186,11 +236,19 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
         balanceModulation = 0.0f;
 
         const auto driveDb = driveSmoother.getNextValue() + driveModulation;
-        const auto driveGain = (float) juce::jlimit (1.0, maximumDriveGain, (double) (float) fastExp (driveDb * lnTenOverTwenty));
         driveModulation = 0.0f;
 
-        const auto quantities1 = nextFilterQuantities (filter1);
-        const auto quantities2 = nextFilterQuantities (filter2);
+        if (! driveMemoValid || ! sameBits (driveDb, driveMemoDb))
+        {
+            driveMemoGain = (float) juce::jlimit (1.0, maximumDriveGain, (double) (float) fastExp (driveDb * lnTenOverTwenty));
+            driveMemoDb = driveDb;
+            driveMemoValid = true;
+        }
+
+        const auto driveGain = driveMemoGain;
+
+        const auto quantities1 = nextFilterQuantities (filter1, power1);
+        const auto quantities2 = nextFilterQuantities (filter2, power2);
 
         const auto toFilter2 = (float) balance;
         const auto toFilter1 = (float) (1.0 - balance);
@@ -204,27 +262,26 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
             samples[sample] = x;
 
             const auto out1 = processFilterSample (x * toFilter1,
-                                                   filter1Parameters.power->get(),
-                                                   filter1Parameters.type->getIndex(),
+                                                   power1,
+                                                   type1,
                                                    quantities1,
                                                    filterStages[filterStageIndex (1, 1, channel)],
                                                    filterStages[filterStageIndex (1, 2, channel)],
                                                    combDelayLines[combLineIndex (1, channel)],
                                                    channel);
 
-            const auto serial = inputParameters.mode->getIndex() == serialMode;
             const auto in2 = serial ? out1 + x * toFilter2 : x * toFilter2;
 
             const auto out2 = processFilterSample (in2,
-                                                   filter2Parameters.power->get(),
-                                                   filter2Parameters.type->getIndex(),
+                                                   power2,
+                                                   type2,
                                                    quantities2,
                                                    filterStages[filterStageIndex (2, 1, channel)],
                                                    filterStages[filterStageIndex (2, 2, channel)],
                                                    combDelayLines[combLineIndex (2, channel)],
                                                    channel);
 
-            samples[sample] = inputParameters.mode->getIndex() == serialMode ? out2 : out1 + out2;
+            samples[sample] = serial ? out2 : out1 + out2;
         }
     }
 

@@ -52,4 +52,7 @@ public:
 
         return sums;
     }
+
+    // The random waveform's draws from a fixed seed, so that a render can be compared bit for bit.
+    static void seedRandom (QuillandromeAudioProcessor& processor, juce::int64 seed) { processor.random.setSeed (seed); }
 };

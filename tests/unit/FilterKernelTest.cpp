@@ -644,4 +644,8 @@ TEST (FilterGolden, OutputsStayBitExact)
             EXPECT_TRUE (sameBits (actual[n], golden.expected[n]))
                 << "type " << golden.type << ", filter " << golden.filter << ", sample " << n << ": " << actual[n] << " instead of " << golden.expected[n];
     }
+
+    // Printing compares nothing: the run must not pass for a check.
+    if (printFresh)
+        GTEST_SKIP() << "fresh golden rows printed; nothing compared";
 }
