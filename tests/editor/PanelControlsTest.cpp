@@ -306,7 +306,9 @@ TEST_P (PanelLayout, StacksItsChildrenAtTheirBounds)
                 EXPECT_EQ (label->isColourSpecified (juce::Label::textColourId), want.colour != 0);
 
                 if (want.colour != 0)
+                {
                     EXPECT_EQ (label->findColour (juce::Label::textColourId).getARGB(), want.colour);
+                }
                 break;
             }
             case 'B': EXPECT_NE (dynamic_cast<juce::DrawableButton*> (child), nullptr); break;
@@ -317,7 +319,7 @@ TEST_P (PanelLayout, StacksItsChildrenAtTheirBounds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Panels, PanelLayout, ::testing::ValuesIn (panelCases()), [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Panels, PanelLayout, ::testing::ValuesIn (panelCases()), [] (const auto& test) { return std::string (test.param.name); });
 
 //==============================================================================
 // Lines drawn by the panels' own paint, read back pixel by pixel: lit where a line lies,
@@ -390,7 +392,7 @@ std::vector<LinePixels> linePixels()
     // clang-format on
 }
 
-INSTANTIATE_TEST_SUITE_P (Panels, PanelLines, ::testing::ValuesIn (linePixels()), [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Panels, PanelLines, ::testing::ValuesIn (linePixels()), [] (const auto& test) { return std::string (test.param.name); });
 
 class EditorPanels : public editor_test::EditorFixture
 {
@@ -481,7 +483,7 @@ TEST_P (FilterPanels, TheCutoffKnobTravelsOnItsOwnSkew)
     EXPECT_NEAR (cutoff.proportionOfLengthToValue (0.75), 4724.0, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Editor, FilterPanels, ::testing::Values (1, 2), [] (const auto& info) { return "Filter" + std::to_string (info.param); });
+INSTANTIATE_TEST_SUITE_P (Editor, FilterPanels, ::testing::Values (1, 2), [] (const auto& test) { return "Filter" + std::to_string (test.param); });
 
 //==============================================================================
 TEST_F (EditorPanels, TheModeComboBoxWritesAndFollowsTheRouting)
@@ -513,11 +515,17 @@ TEST (PanelsOnAnEditedProcessor, ShowTheValuesFromConstruction)
     for (auto* child : editor->getChildren())
     {
         if (typeid (*child) == typeid (Filter2Component))
+        {
             EXPECT_NEAR (childAt<CustomSlider> (*child, { 120, 64, 56, 48 })->getValue(), 440.0, 0.01);
+        }
         if (typeid (*child) == typeid (OutputComponent))
+        {
             EXPECT_EQ (childAt<CustomSlider> (*child, { 64, 64, 56, 48 })->getValue(), 0.25);
+        }
         if (typeid (*child) == typeid (LFODestinationsComponent))
+        {
             EXPECT_EQ (childAt<CustomSlider> (*child, { 344, 64, 56, 48 })->getValue(), 75.0);
+        }
     }
 }
 } // namespace
