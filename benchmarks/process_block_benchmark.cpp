@@ -6,6 +6,7 @@
 
 #include "core/ChoiceLists.h"
 #include "core/PluginProcessor.h"
+#include "support/EveryRoute.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,25 +33,6 @@ struct Transport final : juce::AudioPlayHead
     }
 };
 
-void setAllAmounts (QuillandromeAudioProcessor& p, float amount)
-{
-    for (auto* parameter : { p.envelopeParameters.inputBalanceAmount, p.envelopeParameters.inputDriveAmount,
-                             p.envelopeParameters.filter1CutoffAmount, p.envelopeParameters.filter1ResonanceAmount,
-                             p.envelopeParameters.filter2CutoffAmount, p.envelopeParameters.filter2ResonanceAmount,
-                             p.envelopeParameters.lfoFrequencyAmount, p.stepperParameters.inputBalanceAmount,
-                             p.stepperParameters.filter1CutoffAmount, p.stepperParameters.filter1ResonanceAmount,
-                             p.stepperParameters.filter1GainAmount, p.stepperParameters.filter2CutoffAmount,
-                             p.stepperParameters.filter2ResonanceAmount, p.stepperParameters.filter2GainAmount,
-                             p.lfoParameters.inputBalanceAmount, p.lfoParameters.inputDriveAmount,
-                             p.lfoParameters.filter1CutoffAmount, p.lfoParameters.filter1ResonanceAmount,
-                             p.lfoParameters.filter2CutoffAmount, p.lfoParameters.filter2ResonanceAmount,
-                             p.lfoParameters.envelopeLevelAmount })
-        *parameter = amount;
-
-    for (int i = 0; i < 16; ++i)
-        *p.stepperParameters.steps[(size_t) i] = (i % 2 == 0) ? 0.8f : -0.6f;
-}
-
 // Everything on: both filters in 24 dB types, all three sources with every amount non-zero.
 void heaviest (QuillandromeAudioProcessor& p)
 {
@@ -75,7 +57,7 @@ void heaviest (QuillandromeAudioProcessor& p)
     *p.lfoParameters.waveform = (int) LFOWaveform::random;
     *p.lfoParameters.fadeIn = 500.0f;
 
-    setAllAmounts (p, 40.0f);
+    routeEverything (p, 40.0f);
 }
 
 // A whole number of blocks and of side-chain periods: the loop replays the same audio.

@@ -86,6 +86,9 @@ inline constexpr float fadeInSkew = 0.3f;
 // 51.73 lies in the bin of a quarter note when a frequency is tempo-synchronised.
 inline constexpr float frequencyDefault = 51.73f;
 
+// Where a double-click or an Alt-click returns a frequency knob: in the same bin as the default.
+inline constexpr double frequencyReturnValue = 51.7303734;
+
 inline constexpr std::size_t numParameters = 78;
 
 // clang-format off

@@ -7,10 +7,7 @@
 
 namespace
 {
-// The controls' own colours; an alpha of 1 of 255 draws all but nothing.
-constexpr juce::uint32 knobThumbColour = 0x01001300;
-constexpr juce::uint32 knobValueArcColour = 0xff9f9f9f;
-constexpr juce::uint32 knobBackgroundArcColour = 0x109f9f9f;
+// The combo boxes' own colours; an alpha of 1 of 255 draws all but nothing.
 constexpr juce::uint32 comboBoxBackgroundColour = 0x01000b00;
 constexpr juce::uint32 comboBoxTextColour = 0xff9f9f9f;
 
@@ -262,23 +259,28 @@ void PanelComponent::setUpKnob (Row& row)
 
     knob.setTextBoxStyle (juce::Slider::NoTextBox, false, knobTextBoxWidth, knobTextBoxHeight);
     knob.setDoubleClickReturnValue (true, row.doubleClickValue.value_or (info.factoryDefault), juce::ModifierKeys::altModifier);
-    knob.setColour (juce::Slider::thumbColourId, juce::Colour (knobThumbColour));
-
     if (row.isVertical)
     {
+        knob.setColour (juce::Slider::thumbColourId, juce::Colour (knobThumbColour));
         knob.setColour (juce::Slider::backgroundColourId, juce::Colour (knobBackgroundArcColour));
         knob.setColour (juce::Slider::trackColourId, juce::Colour (knobValueArcColour));
     }
     else
     {
-        knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (knobValueArcColour));
-        knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (knobBackgroundArcColour));
+        setKnobColours (knob);
     }
 
     knob.addListener (this);
     addAndMakeVisible (knob, -1);
 
     bind (knob, parameter);
+}
+
+void PanelComponent::setKnobColours (juce::Slider& knob)
+{
+    knob.setColour (juce::Slider::thumbColourId, juce::Colour (knobThumbColour));
+    knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (knobValueArcColour));
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (knobBackgroundArcColour));
 }
 
 void PanelComponent::setUpComboBox (juce::ComboBox& box, juce::AudioParameterChoice& parameter)

@@ -55,6 +55,11 @@ public:
     static constexpr juce::uint32 filter1Colour = 0xffcf3883;
     static constexpr juce::uint32 filter2Colour = 0xff00c3e3;
 
+    // The knobs' own colours; an alpha of 1 of 255 draws all but nothing.
+    static constexpr juce::uint32 knobThumbColour = 0x01001300;
+    static constexpr juce::uint32 knobValueArcColour = 0xff9f9f9f;
+    static constexpr juce::uint32 knobBackgroundArcColour = 0x109f9f9f;
+
     static constexpr float titleFontHeight = 18.0f;
     static constexpr float smallFontHeight = 10.5f;
 
@@ -200,6 +205,9 @@ protected:
 
     // The parameter's factory default, where a panel sets up a control its own way.
     static double factoryDefaultOf (const juce::RangedAudioParameter&);
+
+    // The thumb and arc colours of a rotary knob.
+    static void setKnobColours (juce::Slider&);
 
     // The combo-box set-up of every panel, for a box that the panel adds somewhere else.
     void prepareComboBox (juce::ComboBox&, juce::AudioParameterChoice&);

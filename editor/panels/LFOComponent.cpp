@@ -1,20 +1,15 @@
 #include "editor/panels/LFOComponent.h"
 
 #include "core/ChoiceLists.h"
+#include "core/ParameterTable.h"
 #include "core/PluginProcessor.h"
 #include "resources/EmbeddedImages.h"
 
 namespace
 {
-constexpr juce::uint32 knobThumbColour = 0x01001300;
-constexpr juce::uint32 knobValueArcColour = 0xff9f9f9f;
-constexpr juce::uint32 knobBackgroundArcColour = 0x109f9f9f;
 constexpr juce::uint32 textBoxTextColour = 0xff9f9f9f;
 constexpr juce::uint32 textBoxBackgroundColour = 0x10242424;
 constexpr juce::uint32 textBoxOutlineColour = 0x01001700;
-
-// The double-click value of both frequency knobs: inside the bin of "1/4", like the default.
-constexpr double frequencyReturnValue = 51.7303734;
 
 const juce::Rectangle<int> optionsBounds { 0, 0, 184, 96 };
 } // namespace
@@ -98,9 +93,7 @@ void LFOComponent::setUpOptions()
     resetPointSlider.setValue (resetPoint.get(), juce::dontSendNotification);
     resetPointSlider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 56, 16);
     resetPointSlider.setDoubleClickReturnValue (true, factoryDefaultOf (resetPoint), juce::ModifierKeys::altModifier);
-    resetPointSlider.setColour (juce::Slider::thumbColourId, juce::Colour (knobThumbColour));
-    resetPointSlider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (knobValueArcColour));
-    resetPointSlider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (knobBackgroundArcColour));
+    setKnobColours (resetPointSlider);
     resetPointSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (textBoxTextColour));
     resetPointSlider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (textBoxBackgroundColour));
     resetPointSlider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (textBoxOutlineColour));

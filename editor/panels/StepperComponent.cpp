@@ -1,5 +1,6 @@
 #include "editor/panels/StepperComponent.h"
 
+#include "core/ParameterTable.h"
 #include "core/PluginProcessor.h"
 #include "resources/EmbeddedImages.h"
 
@@ -18,9 +19,6 @@ constexpr juce::uint32 textBoxOutlineColour = 0x109f9f9f;
 constexpr int barTextBoxWidth = 64;
 constexpr int barTextBoxHeight = 16;
 constexpr int popupHoverTimeoutMs = 2000;
-
-// The double-click value of both frequency knobs: inside the bin of "1/4", like the default.
-constexpr double frequencyReturnValue = 51.7303734;
 
 const PanelComponent::Image indicatorImage { EmbeddedImages::rectangle_png, EmbeddedImages::rectangle_pngSize };
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ModulationFixture.h"
 #include "ModulationProbe.h"
+#include "support/EveryRoute.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +61,7 @@ void heaviest (QuillandromeAudioProcessor& p)
     *p.lfoParameters.waveform = (int) LFOWaveform::random;
     *p.lfoParameters.fadeIn = 500.0f;
 
-    for (auto* amount : { p.envelopeParameters.inputBalanceAmount, p.envelopeParameters.inputDriveAmount,
-                          p.envelopeParameters.filter1CutoffAmount, p.envelopeParameters.filter1ResonanceAmount,
-                          p.envelopeParameters.filter2CutoffAmount, p.envelopeParameters.filter2ResonanceAmount,
-                          p.envelopeParameters.lfoFrequencyAmount, p.stepperParameters.inputBalanceAmount,
-                          p.stepperParameters.filter1CutoffAmount, p.stepperParameters.filter1ResonanceAmount,
-                          p.stepperParameters.filter1GainAmount, p.stepperParameters.filter2CutoffAmount,
-                          p.stepperParameters.filter2ResonanceAmount, p.stepperParameters.filter2GainAmount,
-                          p.lfoParameters.inputBalanceAmount, p.lfoParameters.inputDriveAmount,
-                          p.lfoParameters.filter1CutoffAmount, p.lfoParameters.filter1ResonanceAmount,
-                          p.lfoParameters.filter2CutoffAmount, p.lfoParameters.filter2ResonanceAmount,
-                          p.lfoParameters.envelopeLevelAmount })
-        *amount = 40.0f;
-
-    for (int i = 0; i < 16; ++i)
-        *p.stepperParameters.steps[(size_t) i] = (i % 2 == 0) ? 0.8f : -0.6f;
+    routeEverything (p, 40.0f);
 }
 
 struct Render
