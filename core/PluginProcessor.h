@@ -93,6 +93,7 @@ private:
     struct QuantitiesMemo
     {
         bool valid = false;
+        int typeIndex = -1;
         float note = 0.0f;
         float resonance = 0.0f;
         float gain = 0.0f;
@@ -109,7 +110,7 @@ private:
 
     struct FilterSettings;
     void processSlice (juce::AudioBuffer<float>& mainInput, const juce::AudioBuffer<float>& sideChain, int start, int numSamples);
-    FilterQuantities nextFilterQuantities (FilterSettings&, bool powerOn);
+    FilterQuantities nextFilterQuantities (FilterSettings&);
 
     //==============================================================================
     // Modulation. The sources add amount x output into these during a modulation step;

@@ -1,6 +1,7 @@
 #include "engine/FilterKernel.h"
 
 #include "core/ChoiceLists.h"
+#include "engine/DoublePair.h"
 #include "engine/FastMath.h"
 
 #include <algorithm>
@@ -87,6 +88,102 @@ float tick (FilterStageState& stage, double input, const StageCoefficients& c) n
 {
     return tickFilterStage (stage, input, c.g, c.k, c.m0, c.m1, c.m2);
 }
+using QuantitiesRead = FilterPlan::QuantitiesRead;
+
+constexpr QuantitiesRead everyQuantity { true, true, true, true };
+
+QuantitiesRead quantitiesReadBy (FilterType type) noexcept
+{
+    switch (type)
+    {
+        case FilterType::lowPass12:
+        case FilterType::bandPass12:
+        case FilterType::highPass12:
+        case FilterType::notch12:
+        case FilterType::allPass12:   return { .damping12 = true, .prewarp = true };
+        case FilterType::lowPass24:
+        case FilterType::bandPass24:
+        case FilterType::highPass24:
+        case FilterType::notch24:     return { .damping24 = true, .prewarp = true };
+        case FilterType::peak12:      return { .gain = true, .prewarp = true };
+        case FilterType::lowShelf12:
+        case FilterType::highShelf12: return { .damping12 = true, .gain = true, .prewarp = true };
+        case FilterType::combPlus:
+        case FilterType::combMinus:   break;
+    }
+
+    return {};
+}
+
+FilterQuantities computeQuantities (const QuantitiesRead& read,
+                                    const FilterConstants& constants,
+                                    float cutoff,
+                                    float q,
+                                    float gainDb,
+                                    float combFeedback,
+                                    double sampleRate) noexcept
+{
+    const auto q12 = q * constants.singleStageQ;
+    const auto q24 = q * constants.firstStage24Q;
+    const auto frequency = heldCutoff (cutoff, sampleRate);
+
+    FilterQuantities quantities;
+    quantities.k2 = constants.secondStage24Damping;
+
+    if (read.damping12)
+        quantities.k12 = 1.0 / static_cast<double> (q12);
+
+    if (read.damping24)
+        quantities.k24 = 1.0 / static_cast<double> (q24);
+
+    if (read.gain)
+    {
+        quantities.A = fastExp (static_cast<double> (gainDb) * gainDbToExponent);
+        quantities.sqrtA = std::sqrt (quantities.A);
+        quantities.kBell = 1.0 / (static_cast<double> (q12) * quantities.A);
+    }
+
+    if (read.prewarp)
+    {
+        // The float value of pi, widened; the golden test pins the prewarp that it gives.
+        const auto w = static_cast<double> (frequency) * static_cast<double> (juce::MathConstants<float>::pi) / sampleRate;
+        quantities.t = fastTan (w);
+    }
+
+    quantities.combFrequency = frequency;
+    quantities.combFeedback = combFeedback;
+    quantities.sampleRate = sampleRate;
+    return quantities;
+}
+// tickFilterStage on both channels: the coefficients once, then the same operations in the same
+// order on each lane. Hands back the outputs rounded to float, as the one-channel tick does.
+DoublePair tickPair (std::span<FilterStageState, 2> stages, DoublePair input, const StageCoefficients& c) noexcept
+{
+    const auto a1 = 1.0 / (1.0 + c.g * (c.g + c.k));
+    const auto a2 = c.g * a1;
+    const auto a3 = c.g * a2;
+    const auto both = DoublePair::both;
+
+    auto ic1eq = DoublePair::of (stages[0].ic1eq, stages[1].ic1eq);
+    auto ic2eq = DoublePair::of (stages[0].ic2eq, stages[1].ic2eq);
+
+    const auto v3 = input - ic2eq;
+    const auto v1 = both (a1) * ic1eq + both (a2) * v3;
+    const auto v2 = ic2eq + both (a2) * ic1eq + both (a3) * v3;
+    ic1eq = both (2.0) * v1 - ic1eq;
+    ic2eq = both (2.0) * v2 - ic2eq;
+
+    const auto output = both (c.m0) * input + both (c.m1) * v1 + both (c.m2) * v2;
+
+    // Nothing else ever resets a stage: one bad sample must not silence it for good.
+    DoublePair::zeroWhereNotFinite (ic1eq, ic2eq);
+    stages[0].ic1eq = ic1eq.left();
+    stages[1].ic1eq = ic1eq.right();
+    stages[0].ic2eq = ic2eq.left();
+    stages[1].ic2eq = ic2eq.right();
+
+    return output.roundedToFloat();
+}
 } // namespace
 
 //==============================================================================
@@ -129,26 +226,40 @@ FilterQuantities computeFilterQuantities (const FilterConstants& constants,
                                           float combFeedback,
                                           double sampleRate) noexcept
 {
-    const auto q12 = q * constants.singleStageQ;
-    const auto q24 = q * constants.firstStage24Q;
-    const auto frequency = heldCutoff (cutoff, sampleRate);
+    return computeQuantities (everyQuantity, constants, cutoff, q, gainDb, combFeedback, sampleRate);
+}
 
-    FilterQuantities quantities;
-    quantities.k12 = 1.0 / static_cast<double> (q12);
-    quantities.k24 = 1.0 / static_cast<double> (q24);
-    quantities.k2 = constants.secondStage24Damping;
-    quantities.A = fastExp (static_cast<double> (gainDb) * gainDbToExponent);
-    quantities.sqrtA = std::sqrt (quantities.A);
-    quantities.kBell = 1.0 / (static_cast<double> (q12) * quantities.A);
+FilterPlan planFilter (bool powerOn, int typeIndex) noexcept
+{
+    if (! powerOn || typeIndex < 0 || typeIndex >= numFilterTypes)
+        return {};
 
-    // The float value of pi, widened: the prewarp has always used it.
-    const auto w = static_cast<double> (frequency) * static_cast<double> (juce::MathConstants<float>::pi) / sampleRate;
-    quantities.t = fastTan (w);
+    const auto type = static_cast<FilterType> (typeIndex);
+    FilterPlan plan;
+    plan.typeIndex = typeIndex;
 
-    quantities.combFrequency = frequency;
-    quantities.combFeedback = combFeedback;
-    quantities.sampleRate = sampleRate;
-    return quantities;
+    if (type == FilterType::combPlus || type == FilterType::combMinus)
+    {
+        plan.kind = FilterPlan::Kind::comb;
+        return plan;
+    }
+
+    plan.kind = FilterPlan::Kind::stateVariable;
+    plan.reads = quantitiesReadBy (type);
+    plan.storesGain = storesGain (type);
+    plan.secondStage = hasSecondStage (type);
+    return plan;
+}
+
+FilterQuantities computeFilterQuantities (const FilterPlan& plan,
+                                          const FilterConstants& constants,
+                                          float cutoff,
+                                          float q,
+                                          float gainDb,
+                                          float combFeedback,
+                                          double sampleRate) noexcept
+{
+    return computeQuantities (plan.reads, constants, cutoff, q, gainDb, combFeedback, sampleRate);
 }
 
 float processFilterSample (float input,
@@ -188,4 +299,42 @@ float processFilterSample (float input,
         return firstOutput;
 
     return tick (secondStage, static_cast<double> (firstOutput), secondStageCoefficients (type, quantities));
+}
+
+void processFilterPair (const FilterPlan& plan,
+                        float& left,
+                        float& right,
+                        const FilterQuantities& quantities,
+                        std::span<FilterStageState, 2> firstStages,
+                        std::span<FilterStageState, 2> secondStages,
+                        std::span<CombDelayLine, 2> combLines) noexcept
+{
+    if (plan.kind == FilterPlan::Kind::passThrough)
+        return;
+
+    // The comb line runs one channel at a time.
+    if (plan.kind == FilterPlan::Kind::comb)
+    {
+        left = processFilterSample (left, true, plan.typeIndex, quantities, firstStages[0], secondStages[0], combLines[0], 0);
+        right = processFilterSample (right, true, plan.typeIndex, quantities, firstStages[1], secondStages[1], combLines[1], 1);
+        return;
+    }
+
+    if (plan.storesGain)
+    {
+        for (auto& stage : firstStages)
+        {
+            stage.A = quantities.A;
+            stage.sqrtA = quantities.sqrtA;
+        }
+    }
+
+    const auto type = static_cast<FilterType> (plan.typeIndex);
+    auto outputs = tickPair (firstStages, DoublePair::of (left, right), firstStageCoefficients (type, quantities));
+
+    if (plan.secondStage)
+        outputs = tickPair (secondStages, outputs, secondStageCoefficients (type, quantities));
+
+    left = static_cast<float> (outputs.left());
+    right = static_cast<float> (outputs.right());
 }

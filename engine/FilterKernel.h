@@ -3,6 +3,7 @@
 #include "engine/CombDelayLine.h"
 
 #include <cstddef>
+#include <span>
 
 // One trapezoidal (zero-delay-feedback) state-variable stage. Only the two integrator states
 // carry from sample to sample; the other fields are rewritten at every step.
@@ -69,6 +70,46 @@ FilterQuantities computeFilterQuantities (const FilterConstants& constants,
                                           float combFeedback,
                                           double sampleRate) noexcept;
 
+// What a filter does for a stretch of samples, resolved once from its switch and type so that
+// the sample loop only reads it: which quantities it needs, and how its stages run.
+struct FilterPlan
+{
+    enum class Kind
+    {
+        passThrough, // off, or a type index outside the fourteen types
+        comb,
+        stateVariable
+    };
+
+    struct QuantitiesRead
+    {
+        bool damping12 = false; // k12
+        bool damping24 = false; // k24 (k2 is a constant)
+        bool gain = false;      // A, sqrtA and kBell
+        bool prewarp = false;   // t
+    };
+
+    Kind kind = Kind::passThrough;
+    int typeIndex = -1;
+    QuantitiesRead reads; // the comb types read only the held cutoff and feedback, which every set has
+    bool storesGain = false;
+    bool secondStage = false;
+
+    bool readsQ() const noexcept { return reads.damping12 || reads.damping24 || reads.gain; }
+};
+
+FilterPlan planFilter (bool powerOn, int typeIndex) noexcept;
+
+// Only the quantities that the plan reads; the others keep their defaults. Each one it works out
+// has the bits the full set gives it.
+FilterQuantities computeFilterQuantities (const FilterPlan& plan,
+                                          const FilterConstants& constants,
+                                          float cutoff,
+                                          float q,
+                                          float gainDb,
+                                          float combFeedback,
+                                          double sampleRate) noexcept;
+
 // Runs one filter on one channel's sample. With the power off or a type index outside the
 // fourteen types the input passes and nothing is touched. The second stage serves the 24 dB
 // types only; the comb types use the comb line's channel `channel` and leave the stages alone.
@@ -80,6 +121,19 @@ float processFilterSample (float input,
                            FilterStageState& secondStage,
                            CombDelayLine& combLine,
                            int channel) noexcept;
+
+// Runs one filter on both channels of a stereo pair: the output and integrators that
+// processFilterSample gives each channel, bit for bit, with each stage's coefficients worked out
+// once and the two channels' arithmetic side by side in one register. The spans hold the left
+// then the right channel's records and comb lines. Of the records' fields it writes only those
+// that carry: the integrators, and the gain where the type stores it.
+void processFilterPair (const FilterPlan& plan,
+                        float& left,
+                        float& right,
+                        const FilterQuantities& quantities,
+                        std::span<FilterStageState, 2> firstStages,
+                        std::span<FilterStageState, 2> secondStages,
+                        std::span<CombDelayLine, 2> combLines) noexcept;
 
 //==============================================================================
 // Where the processor keeps each filter's records (eight) and comb lines (four); filters and

@@ -4,6 +4,7 @@
 #include "engine/FastMath.h"
 #include "engine/SoftClip.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -48,6 +49,10 @@ void scale (float& accumulator, double factor)
 // The pieces of one filter that the sample loop reads and advances.
 struct QuillandromeAudioProcessor::FilterSettings
 {
+    int number; // 1 or 2
+    bool powerOn;
+    int typeIndex;
+    FilterPlan plan;
     const FilterConstants& constants;
     Smoother& noteSmoother;
     Smoother& resonanceSmoother;
@@ -141,7 +146,7 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         processSlice (mainInput, sideChain, start, juce::jmin (sliceLength, mainInput.getNumSamples() - start));
 }
 
-FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter, bool powerOn)
+FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter)
 {
     const auto noteSmoothed = filter.noteSmoother.getNextValue();
     const auto resonanceSmoothed = filter.resonanceSmoother.getNextValue();
@@ -156,7 +161,7 @@ FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSetting
 
     // A filter that is off passes its input: its quantities would go unread. Its smoothers
     // still move, so that it comes back where the parameters are.
-    if (! powerOn)
+    if (! filter.powerOn)
         return {};
 
     const auto note = (cutoffModulation + (-69.0f)) + noteSmoothed;
@@ -165,25 +170,32 @@ FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSetting
     const auto sampleRate = getSampleRate();
     auto& memo = filter.memo;
 
-    if (memo.valid && sameBits (note, memo.note) && sameBits (resonance, memo.resonance) && sameBits (gain, memo.gain)
-        && juce::exactlyEqual (sampleRate, memo.sampleRate))
+    if (memo.valid && memo.typeIndex == filter.plan.typeIndex && sameBits (note, memo.note) && sameBits (resonance, memo.resonance)
+        && sameBits (gain, memo.gain) && juce::exactlyEqual (sampleRate, memo.sampleRate))
         return memo.quantities;
 
     const auto rawCutoff = (float) (440.0 * fastExp (note * lnTwoOverTwelve));
     const auto cutoff = (float) juce::jlimit (20.0, 20000.0, (double) rawCutoff);
 
-    const auto rawQ = (float) fastExp (resonance * lnHundred);
-    const auto q = (float) juce::jlimit (1.0, 100.0, (double) rawQ);
-    const auto feedback = (float) juce::jlimit (0.0, 0.99, (double) resonance);
+    // Only what the type reads is worked out: each exponential costs a division.
+    auto q = 1.0f;
 
-    const auto gainDb = (float) juce::jlimit (-24.0, 24.0, (double) gain);
+    if (filter.plan.readsQ())
+    {
+        const auto rawQ = (float) fastExp (resonance * lnHundred);
+        q = (float) juce::jlimit (1.0, 100.0, (double) rawQ);
+    }
+
+    const auto feedback = (float) juce::jlimit (0.0, 0.99, (double) resonance);
+    const auto gainDb = filter.plan.reads.gain ? (float) juce::jlimit (-24.0, 24.0, (double) gain) : 0.0f;
 
     memo.valid = true;
+    memo.typeIndex = filter.plan.typeIndex;
     memo.note = note;
     memo.resonance = resonance;
     memo.gain = gain;
     memo.sampleRate = sampleRate;
-    memo.quantities = computeFilterQuantities (filter.constants, cutoff, q, gainDb, feedback, sampleRate);
+    memo.quantities = computeFilterQuantities (filter.plan, filter.constants, cutoff, q, gainDb, feedback, sampleRate);
     return memo.quantities;
 }
 
@@ -202,21 +214,53 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
     auto work = oversampling.processSamplesUp (block);
 
-    FilterSettings filter1 { filter1Constants,       filter1NoteSmoother,     filter1ResonanceSmoother,
-                             filter1GainSmoother,    filter1CutoffModulation, filter1ResonanceModulation,
-                             filter1GainModulation,  filter1Memo };
-    FilterSettings filter2 { filter2Constants,       filter2NoteSmoother,     filter2ResonanceSmoother,
-                             filter2GainSmoother,    filter2CutoffModulation, filter2ResonanceModulation,
-                             filter2GainModulation,  filter2Memo };
-
-    const auto numChannels = juce::jmin (mainInput.getNumChannels(), (int) work.getNumChannels());
+    const auto numChannels = juce::jmin (mainInput.getNumChannels(), (int) work.getNumChannels(), 2);
 
     // Taken once per slice: a switch or a type changed mid-slice plays from the next one.
     const auto power1 = filter1Parameters.power->get();
     const auto power2 = filter2Parameters.power->get();
     const auto type1 = filter1Parameters.type->getIndex();
     const auto type2 = filter2Parameters.type->getIndex();
+
+    FilterSettings filter1 { 1,
+                             power1,
+                             type1,
+                             planFilter (power1, type1),
+                             filter1Constants,
+                             filter1NoteSmoother,
+                             filter1ResonanceSmoother,
+                             filter1GainSmoother,
+                             filter1CutoffModulation,
+                             filter1ResonanceModulation,
+                             filter1GainModulation,
+                             filter1Memo };
+    FilterSettings filter2 { 2,
+                             power2,
+                             type2,
+                             planFilter (power2, type2),
+                             filter2Constants,
+                             filter2NoteSmoother,
+                             filter2ResonanceSmoother,
+                             filter2GainSmoother,
+                             filter2CutoffModulation,
+                             filter2ResonanceModulation,
+                             filter2GainModulation,
+                             filter2Memo };
     const auto serial = inputParameters.mode->getIndex() == serialMode;
+
+    // One sample of every channel, run through one filter in place.
+    const auto runFilter = [this, numChannels] (const FilterSettings& filter, const FilterQuantities& quantities, std::array<float, 2>& frame)
+    {
+        const auto stage = [this, &filter] (int stageNumber) { return filterStages.data() + filterStageIndex (filter.number, stageNumber, 0); };
+        auto* combs = combDelayLines.data() + combLineIndex (filter.number, 0);
+
+        if (numChannels == 2)
+            processFilterPair (filter.plan, frame[0], frame[1], quantities,
+                               std::span<FilterStageState, 2> (stage (1), 2), std::span<FilterStageState, 2> (stage (2), 2),
+                               std::span<CombDelayLine, 2> (combs, 2));
+        else
+            frame[0] = processFilterSample (frame[0], filter.powerOn, filter.typeIndex, quantities, *stage (1), *stage (2), *combs, 0);
+    };
 
     for (int sample = 0; sample < numSamples; ++sample)
     {
@@ -247,41 +291,35 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
         const auto driveGain = driveMemoGain;
 
-        const auto quantities1 = nextFilterQuantities (filter1, power1);
-        const auto quantities2 = nextFilterQuantities (filter2, power2);
+        const auto quantities1 = nextFilterQuantities (filter1);
+        const auto quantities2 = nextFilterQuantities (filter2);
 
         const auto toFilter2 = (float) balance;
         const auto toFilter1 = (float) (1.0 - balance);
 
+        std::array<float, 2> clipped {}, through1 {}, through2 {};
+
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            auto* samples = work.getChannelPointer ((size_t) channel);
-            samples[sample] = samples[sample] * driveGain;
+            clipped[(size_t) channel] = softClip (work.getSample (channel, sample) * driveGain);
+            through1[(size_t) channel] = clipped[(size_t) channel] * toFilter1;
+        }
 
-            const auto x = softClip (samples[sample]);
-            samples[sample] = x;
+        runFilter (filter1, quantities1, through1);
 
-            const auto out1 = processFilterSample (x * toFilter1,
-                                                   power1,
-                                                   type1,
-                                                   quantities1,
-                                                   filterStages[filterStageIndex (1, 1, channel)],
-                                                   filterStages[filterStageIndex (1, 2, channel)],
-                                                   combDelayLines[combLineIndex (1, channel)],
-                                                   channel);
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            const auto x = clipped[(size_t) channel];
+            through2[(size_t) channel] = serial ? through1[(size_t) channel] + x * toFilter2 : x * toFilter2;
+        }
 
-            const auto in2 = serial ? out1 + x * toFilter2 : x * toFilter2;
+        runFilter (filter2, quantities2, through2);
 
-            const auto out2 = processFilterSample (in2,
-                                                   power2,
-                                                   type2,
-                                                   quantities2,
-                                                   filterStages[filterStageIndex (2, 1, channel)],
-                                                   filterStages[filterStageIndex (2, 2, channel)],
-                                                   combDelayLines[combLineIndex (2, channel)],
-                                                   channel);
-
-            samples[sample] = serial ? out2 : out1 + out2;
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            const auto out1 = through1[(size_t) channel];
+            const auto out2 = through2[(size_t) channel];
+            work.setSample (channel, sample, serial ? out2 : out1 + out2);
         }
     }
 
