@@ -21,6 +21,7 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int numSamples = 480000;
+constexpr int renderedSamples = (numSamples + blockSize - 1) / blockSize * blockSize; // whole blocks, as the reference was taken
 constexpr int numChecked = 300;
 constexpr int checkSpacing = 1597;
 
@@ -78,44 +79,36 @@ Render renderHeaviest()
     ModulationProbe::seedRandom (processor, 1234);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels(), blockSize);
-    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> main (2, renderedSamples), sideChain (1, renderedSamples), output (2, renderedSamples);
     juce::Random random (5);
+
+    for (int n = 0; n < renderedSamples; ++n)
+    {
+        main.setSample (0, n, random.nextFloat() - 0.5f);
+        main.setSample (1, n, random.nextFloat() - 0.5f);
+        // A burst every quarter second, then exact silence: the detectors fire and release.
+        sideChain.setSample (0, n, (n % 12000) < 2000 ? random.nextFloat() - 0.5f : 0.0f);
+    }
+
+    quillandrome::host::processInBlocks (processor, main, &sideChain, &output, blockSize);
+
     Render render;
 
-    for (int start = 0; start < numSamples; start += blockSize)
+    for (int n = 0; n < renderedSamples; ++n)
     {
-        for (int i = 0; i < blockSize; ++i)
+        for (int channel = 0; channel < 2; ++channel)
         {
-            const auto n = start + i;
-            buffer.setSample (0, i, random.nextFloat() - 0.5f);
-            buffer.setSample (1, i, random.nextFloat() - 0.5f);
-            // A burst every quarter second, then exact silence: the detectors fire and release.
-            const auto gate = (n % 12000) < 2000 ? random.nextFloat() - 0.5f : 0.0f;
-            buffer.setSample (2, i, gate);
-            buffer.setSample (3, i, gate);
-        }
+            const auto bits = bitsOf (output.getSample (channel, n));
 
-        processor.processBlock (buffer, midi);
-
-        for (int i = 0; i < blockSize; ++i)
-        {
-            for (int channel = 0; channel < 2; ++channel)
+            for (int byte = 0; byte < 4; ++byte)
             {
-                const auto bits = bitsOf (buffer.getSample (channel, i));
-
-                for (int byte = 0; byte < 4; ++byte)
-                {
-                    render.hash ^= (bits >> (8 * byte)) & 0xffu;
-                    render.hash *= 0x100000001b3ull;
-                }
+                render.hash ^= (bits >> (8 * byte)) & 0xffu;
+                render.hash *= 0x100000001b3ull;
             }
-
-            const auto n = start + i;
-
-            if (n % checkSpacing == 0 && (int) render.checked.size() < numChecked)
-                render.checked.push_back (bitsOf (buffer.getSample ((int) render.checked.size() % 2, i)));
         }
+
+        if (n % checkSpacing == 0 && (int) render.checked.size() < numChecked)
+            render.checked.push_back (bitsOf (output.getSample ((int) render.checked.size() % 2, n)));
     }
 
     return render;

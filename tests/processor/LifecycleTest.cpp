@@ -1,6 +1,7 @@
 // Prepare-to-play as hosts call it on the processor itself: again without a release in
 // between, at another rate and another block size each time, and after a release.
 
+#include "host/BlockLoop.h"
 #include "support/HostSettings.h"
 #include "support/ParameterSweeps.h"
 #include "support/ProcessorHarness.h"
@@ -17,23 +18,10 @@ void processAndCheck (QuillandromeAudioProcessor& processor, double sampleRate, 
 {
     const auto length = juce::jmax ((int) sampleRate / 20, 2 * blockSize);
     const auto input = noise (length, 4, 1.0f, 111);
-    const auto gate = gatedNoise (length, (int) sampleRate / 100, 4, 1.5f, 112);
-    juce::AudioBuffer<float> block (4, blockSize);
+    auto gate = gatedNoise (length, (int) sampleRate / 100, 4, 1.5f, 112);
+    const juce::AudioBuffer<float> sideChain (gate.getArrayOfWritePointers() + 2, 2, length); // the gate's last two channels
     juce::AudioBuffer<float> output (2, length);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < length; start += blockSize)
-    {
-        const auto n = juce::jmin (blockSize, length - start);
-        block.setSize (4, n, false, false, true);
-        block.copyFrom (0, 0, input, 0, start, n);
-        block.copyFrom (1, 0, input, 1, start, n);
-        block.copyFrom (2, 0, gate, 2, start, n);
-        block.copyFrom (3, 0, gate, 3, start, n);
-        processor.processBlock (block, midi);
-        output.copyFrom (0, start, block, 0, 0, n);
-        output.copyFrom (1, start, block, 1, 0, n);
-    }
+    quillandrome::host::processInBlocks (processor, input, &sideChain, &output, blockSize);
 
     const auto fault = firstFault (output, 2, 0, length);
     EXPECT_FALSE (fault.has_value()) << stage << " at " << sampleRate << " Hz, blocks of " << blockSize << ": " << *fault;

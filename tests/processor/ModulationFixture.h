@@ -2,6 +2,7 @@
 
 #include "core/ChoiceLists.h"
 #include "core/PluginProcessor.h"
+#include "host/BlockLoop.h"
 
 #include <functional>
 #include <optional>
@@ -78,26 +79,20 @@ public:
         std::vector<DisplayValues> values;
         values.reserve ((size_t) (numSamples / blockSize + 1));
 
-        juce::AudioBuffer<float> buffer (processor.getTotalNumInputChannels(), maxBlockSize);
-        juce::MidiBuffer midi;
+        // Silence on the main input; the side chain, one channel that feeds them all.
+        juce::AudioBuffer<float> main (1, numSamples), side (1, numSamples);
+        main.clear();
 
-        for (int start = 0; start < numSamples; start += blockSize)
-        {
-            const auto length = std::min (blockSize, numSamples - start);
-            buffer.setSize (buffer.getNumChannels(), length, false, false, true);
-            buffer.clear();
+        for (int i = 0; i < numSamples; ++i)
+            side.setSample (0, i, sideChain (samplesRun + i));
 
-            auto side = processor.getBusBuffer (buffer, true, 1);
-
-            for (int channel = 0; channel < side.getNumChannels(); ++channel)
-                for (int i = 0; i < length; ++i)
-                    side.setSample (channel, i, sideChain (samplesRun + i));
-
-            processor.processBlock (buffer, midi);
-            samplesRun += length;
-            values.push_back (displayValues());
-        }
-
+        quillandrome::host::processInBlocks (processor, main, &side, nullptr, blockSize,
+                                             [this, &values] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, int)
+                                             {
+                                                 processor.processBlock (block, midi);
+                                                 samplesRun += block.getNumSamples();
+                                                 values.push_back (displayValues());
+                                             });
         return values;
     }
 

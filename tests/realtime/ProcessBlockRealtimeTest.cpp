@@ -3,6 +3,7 @@
 
 #include "RealtimeGuard.h"
 
+#include "host/BlockLoop.h"
 #include "support/ParameterSweeps.h"
 #include "support/ProcessorHarness.h"
 
@@ -71,37 +72,27 @@ TEST_P (ProcessBlockRealtime, NeitherAllocatesNorLocks)
     const auto main = noise (length, c.mainChannels, 1.0f, 82);
     const auto sideChain = gatedNoise (length, (int) c.sampleRate / 100, juce::jmax (1, c.sideChainChannels), 1.5f, 83);
 
-    const auto channels = c.mainChannels + c.sideChainChannels;
-    juce::AudioBuffer<float> block (channels, c.largestBlock);
-    juce::MidiBuffer midi;
     int blocks = 0;
 
-    for (int start = 0; start < length; ++blocks)
-    {
-        const auto numSamples = juce::jmin (random.nextInt (c.largestBlock + 1), length - start);
-        block.setSize (channels, numSamples, false, false, true);
+    quillandrome::host::processInBlocks (processor, main, &sideChain, nullptr, c.largestBlock,
+                                         [&] (int) { return random.nextInt (c.largestBlock + 1); },
+                                         [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, int)
+                                         {
+                                             if (c.redrawEveryBlock)
+                                                 setEveryParameter (processor, *c.setting, random);
 
-        for (int channel = 0; channel < c.mainChannels; ++channel)
-            block.copyFrom (channel, 0, main, channel, start, numSamples);
+                                             Counts counts;
+                                             {
+                                                 ScopedRealtimeCheck check;
+                                                 processor.processBlock (block, midi);
+                                                 counts = check.counts();
+                                             }
 
-        for (int channel = 0; channel < c.sideChainChannels; ++channel)
-            block.copyFrom (c.mainChannels + channel, 0, sideChain, channel, start, numSamples);
-
-        if (c.redrawEveryBlock)
-            setEveryParameter (processor, *c.setting, random);
-
-        Counts counts;
-        {
-            ScopedRealtimeCheck check;
-            processor.processBlock (block, midi);
-            counts = check.counts();
-        }
-
-        ASSERT_EQ (counts.heapOperations, 0) << "block " << blocks << " of " << numSamples << " samples";
-        ASSERT_EQ (counts.locks, 0) << "block " << blocks << " of " << numSamples << " samples";
-
-        start += numSamples;
-    }
+                                             const auto numSamples = block.getNumSamples();
+                                             EXPECT_EQ (counts.heapOperations, 0) << "block " << blocks << " of " << numSamples << " samples";
+                                             EXPECT_EQ (counts.locks, 0) << "block " << blocks << " of " << numSamples << " samples";
+                                             ++blocks;
+                                         });
 
     EXPECT_GT (blocks, 10);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/BlockLoop.h"
 #include "support/HostedPlugin.h"
 #include "support/Signals.h"
 
@@ -53,7 +54,7 @@ public:
     int mainChannels() const { return plugin->getMainBusNumInputChannels(); }
     int sideChainChannels() const { return plugin->getBusCount (true) > 1 ? plugin->getChannelCountOfBus (true, 1) : 0; }
 
-    using BlockSizes = std::function<int (int start)>;
+    using BlockSizes = quillandrome::host::BlockSizes;
     using BeforeBlock = std::function<void (int start, int numSamples)>;
 
     // Runs `main` (and the side chain, if any) through the plug-in in blocks whose sizes
@@ -63,41 +64,19 @@ public:
                                       const BlockSizes& blockSize,
                                       const BeforeBlock& beforeBlock = {})
     {
-        const auto numMain = mainChannels();
-        const auto numSide = sideChainChannels();
-        const auto totalChannels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels(), 1);
-        const auto length = main.getNumSamples();
-
-        juce::AudioBuffer<float> output (juce::jmax (1, plugin->getMainBusNumOutputChannels()), length);
+        juce::AudioBuffer<float> output (juce::jmax (1, plugin->getMainBusNumOutputChannels()), main.getNumSamples());
         output.clear();
-        juce::AudioBuffer<float> block (totalChannels, juce::jmax (1, maximumBlock));
-        juce::MidiBuffer midi;
 
-        for (int start = 0; start < length;)
-        {
-            const auto numSamples = juce::jmin (blockSize (start), length - start);
-            block.setSize (totalChannels, numSamples, false, false, true);
-            block.clear();
+        // Blocks may pass the announced maximum, up to the whole input at once.
+        quillandrome::host::processInBlocks (*plugin, main, sideChain, &output, main.getNumSamples(), blockSize,
+                                             [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, int start)
+                                             {
+                                                 if (beforeBlock)
+                                                     beforeBlock (start, block.getNumSamples());
 
-            for (int c = 0; c < numMain; ++c)
-                block.copyFrom (c, 0, main, c % main.getNumChannels(), start, numSamples);
-
-            if (sideChain != nullptr)
-                for (int c = 0; c < numSide; ++c)
-                    block.copyFrom (numMain + c, 0, *sideChain, c % sideChain->getNumChannels(), start, numSamples);
-
-            if (beforeBlock)
-                beforeBlock (start, numSamples);
-
-            processBlock (block, midi);
-            playHead.advance (numSamples);
-
-            for (int c = 0; c < plugin->getMainBusNumOutputChannels(); ++c)
-                output.copyFrom (c, start, block, c, 0, numSamples);
-
-            start += numSamples;
-        }
-
+                                                 processBlock (block, midi);
+                                                 playHead.advance (block.getNumSamples());
+                                             });
         return output;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
+#include "host/BlockLoop.h"
 #include "support/Signals.h"
 
 #include <optional>
@@ -56,37 +57,18 @@ public:
                                       const juce::AudioBuffer<float>* sideChain = nullptr,
                                       int blockSize = -1)
     {
-        blockSize = blockSize > 0 ? blockSize : maximumBlockSize;
-        const auto mainChannels = processor.getMainBusNumInputChannels();
-        const auto sideChannels = processor.getChannelCountOfBus (true, 1);
-        const auto length = main.getNumSamples();
+        juce::AudioBuffer<float> output (processor.getMainBusNumInputChannels(), main.getNumSamples());
 
-        juce::AudioBuffer<float> output (mainChannels, length);
-        juce::AudioBuffer<float> block (mainChannels + sideChannels, juce::jmax (1, blockSize));
-        juce::MidiBuffer midi;
-
-        for (int start = 0; start < length || (length == 0 && start == 0); start += blockSize)
+        // An empty buffer is still one call, as a host may make it.
+        if (main.getNumSamples() == 0)
         {
-            const auto n = juce::jmin (blockSize, length - start);
-            block.setSize (block.getNumChannels(), n, false, false, true);
-            block.clear();
-
-            for (int c = 0; c < mainChannels; ++c)
-                block.copyFrom (c, 0, main, juce::jmin (c, main.getNumChannels() - 1), start, n);
-
-            if (sideChain != nullptr)
-                for (int c = 0; c < sideChannels; ++c)
-                    block.copyFrom (mainChannels + c, 0, *sideChain, juce::jmin (c, sideChain->getNumChannels() - 1), start, n);
-
-            processor.processBlock (block, midi);
-
-            for (int c = 0; c < mainChannels; ++c)
-                output.copyFrom (c, start, block, c, 0, n);
-
-            if (length == 0)
-                break;
+            juce::AudioBuffer<float> empty (processor.getTotalNumInputChannels(), 0);
+            juce::MidiBuffer midi;
+            processor.processBlock (empty, midi);
+            return output;
         }
 
+        quillandrome::host::processInBlocks (processor, main, sideChain, &output, blockSize > 0 ? blockSize : maximumBlockSize);
         return output;
     }
 

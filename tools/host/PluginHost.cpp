@@ -1,5 +1,7 @@
 #include "PluginHost.h"
 
+#include "BlockLoop.h"
+
 #include <limits>
 
 namespace quillandrome::host
@@ -125,43 +127,17 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance,
                                  double sampleRate,
                                  const RenderSettings& settings)
 {
-    const auto mainChannels = instance.getMainBusNumInputChannels();
-    const auto sideChannels = instance.getBusCount (true) > 1 ? instance.getChannelCountOfBus (true, 1) : 0;
-    const auto totalChannels = juce::jmax (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
-    const auto length = main.getNumSamples();
-
     FixedTempoPlayHead playHead (settings.bpm, sampleRate);
     instance.setPlayHead (&playHead);
     instance.prepareToPlay (sampleRate, settings.blockSize);
 
-    juce::AudioBuffer<float> output (instance.getMainBusNumOutputChannels(), length);
-    juce::AudioBuffer<float> block (totalChannels, settings.blockSize);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < length; start += settings.blockSize)
-    {
-        const auto numSamples = juce::jmin (settings.blockSize, length - start);
-        block.setSize (totalChannels, numSamples, false, false, true);
-        block.clear();
-
-        for (int channel = 0; channel < mainChannels; ++channel)
-            block.copyFrom (channel, 0, main, juce::jmin (channel, main.getNumChannels() - 1), start, numSamples);
-
-        if (sideChain != nullptr && sideChain->getNumChannels() > 0)
-            for (int channel = 0; channel < sideChannels; ++channel)
-                block.copyFrom (mainChannels + channel,
-                                0,
-                                *sideChain,
-                                juce::jmin (channel, sideChain->getNumChannels() - 1),
-                                start,
-                                juce::jmin (numSamples, juce::jmax (0, sideChain->getNumSamples() - start)));
-
-        instance.processBlock (block, midi);
-        playHead.advance (numSamples);
-
-        for (int channel = 0; channel < output.getNumChannels(); ++channel)
-            output.copyFrom (channel, start, block, channel, 0, numSamples);
-    }
+    juce::AudioBuffer<float> output (instance.getMainBusNumOutputChannels(), main.getNumSamples());
+    processInBlocks (instance, main, sideChain, &output, settings.blockSize,
+                     [&] (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, int)
+                     {
+                         instance.processBlock (block, midi);
+                         playHead.advance (block.getNumSamples());
+                     });
 
     instance.releaseResources();
     instance.setPlayHead (nullptr);
