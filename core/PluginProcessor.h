@@ -144,17 +144,60 @@ private:
     float lfoFadeIn = 0.0f;
     int step = 0;          // the stepper's step; setStep publishes it to currentStep
     float blockBpm = 0.0f; // the host tempo, taken once per block; hostBpm publishes it
-    std::array<float, StepperParameters::numSteps> stepValues {}; // copied once per block
-    juce::Random random;                                          // the random waveform's draws
+    juce::Random random; // the random waveform's draws
+
+    // A source's route: the sum its output adds into and the amount parameter that scales it.
+    template <typename Group>
+    struct Route
+    {
+        float QuillandromeAudioProcessor::*sum;
+        juce::AudioParameterFloat* const Group::*amount;
+    };
+
+    static constexpr std::size_t routesPerSource = 7;
+    using RouteAmounts = std::array<float, routesPerSource>;
+
+    static const std::array<Route<EnvelopeParameters>, routesPerSource> envelopeRoutes;
+    static const std::array<Route<LFOParameters>, routesPerSource> lfoRoutes;
+    static const std::array<Route<StepperParameters>, routesPerSource> stepperRoutes;
+
+    // The sources' parameters, taken once per block (an edit mid-block plays from the next one),
+    // and what follows from them alone.
+    struct ModulationBlock
+    {
+        double sampleRate = 0.0;
+        bool envelopeOn = false, lfoOn = false, stepperOn = false;
+        double threshold = 0.0; // worked out only when a source is on
+
+        float envelopeLevel = 0.0f, envelopeSensitivity = 0.0f;
+
+        float lfoFrequency = 0.0f; // the parameter; the envelope's share is added per step
+        float lfoPulseWidth = 0.0f, lfoLevel = 0.0f, lfoResetPoint = 0.0f, lfoFadeIn = 0.0f;
+        bool lfoSynchronised = false, lfoReset = false, lfoUnipolar = false;
+        int lfoWaveform = 0;
+        bool lfoFadeInstant = false;
+        double lfoFadeStep = 0.0; // the fade-in's advance per step
+
+        float stepperFrequency = 0.0f, stepperGlide = 0.0f, stepperLevel = 0.0f, stepperDivisor = 0.0f;
+        bool stepperSynchronised = false, stepperReset = false;
+        double stepperPhaseStep = 0.0;
+        int numberOfSteps = 1;
+        std::array<float, StepperParameters::numSteps> stepValues {};
+
+        RouteAmounts envelopeAmounts {}, lfoAmounts {}, stepperAmounts {};
+    };
+    ModulationBlock modulationBlock;
 
     // Once per block, before the sample loop.
     void prepareModulationBlock();
 
     // One step of the envelope, LFO and stepper, driven by one side-chain sample.
     void runModulationStep (float sideChainSample);
-    void runEnvelopeSection (float sideChainSample, bool on, double threshold);
-    void runLFOSection (float sideChainSample, bool on, double threshold);
-    void runStepperSection (float sideChainSample, bool on, double threshold);
+    void runEnvelopeSection (float sideChainSample);
+    void runLFOSection (float sideChainSample);
+    void runStepperSection (float sideChainSample);
+    template <typename Group>
+    void addRouted (const std::array<Route<Group>, routesPerSource>& routes, const RouteAmounts& amounts, float output) noexcept;
     void advanceStep();
     void setStep (int newStep);
 

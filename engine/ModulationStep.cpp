@@ -25,9 +25,15 @@ float limit (float value, double lowest, double highest) noexcept
     return (float) juce::jlimit (lowest, highest, (double) value);
 }
 
-float advancePhase (float phase, float rateHz, double sampleRate) noexcept
+// How far the phase moves in one step at `rateHz`.
+double phaseStep (float rateHz, double sampleRate) noexcept
 {
-    return (float) (phase + rateHz * phaseAdvanceCycle / sampleRate);
+    return rateHz * phaseAdvanceCycle / sampleRate;
+}
+
+float advancePhase (float phase, double step) noexcept
+{
+    return (float) (phase + step);
 }
 
 // One glide step with a time constant of `glide` cycles. Synchronised without a tempo there is
@@ -59,11 +65,121 @@ constexpr std::array<float (*) (float) noexcept, 5> warpedWaveforms {
 };
 } // namespace
 
+// Each source's routes. Every sum takes at most one share from each source, and the sources add
+// theirs in the order envelope, LFO, stepper, so the order within a table does not matter.
+using Processor = QuillandromeAudioProcessor;
+
+const std::array<Processor::Route<EnvelopeParameters>, Processor::routesPerSource> Processor::envelopeRoutes { {
+    { &Processor::balanceModulation,          &EnvelopeParameters::inputBalanceAmount },
+    { &Processor::driveModulation,            &EnvelopeParameters::inputDriveAmount },
+    { &Processor::filter1CutoffModulation,    &EnvelopeParameters::filter1CutoffAmount },
+    { &Processor::filter1ResonanceModulation, &EnvelopeParameters::filter1ResonanceAmount },
+    { &Processor::filter2CutoffModulation,    &EnvelopeParameters::filter2CutoffAmount },
+    { &Processor::filter2ResonanceModulation, &EnvelopeParameters::filter2ResonanceAmount },
+    { &Processor::lfoFrequencyModulation,     &EnvelopeParameters::lfoFrequencyAmount },
+} };
+
+const std::array<Processor::Route<LFOParameters>, Processor::routesPerSource> Processor::lfoRoutes { {
+    { &Processor::balanceModulation,          &LFOParameters::inputBalanceAmount },
+    { &Processor::driveModulation,            &LFOParameters::inputDriveAmount },
+    { &Processor::filter1CutoffModulation,    &LFOParameters::filter1CutoffAmount },
+    { &Processor::filter1ResonanceModulation, &LFOParameters::filter1ResonanceAmount },
+    { &Processor::filter2CutoffModulation,    &LFOParameters::filter2CutoffAmount },
+    { &Processor::filter2ResonanceModulation, &LFOParameters::filter2ResonanceAmount },
+    { &Processor::envelopeLevelModulation,    &LFOParameters::envelopeLevelAmount },
+} };
+
+const std::array<Processor::Route<StepperParameters>, Processor::routesPerSource> Processor::stepperRoutes { {
+    { &Processor::balanceModulation,          &StepperParameters::inputBalanceAmount },
+    { &Processor::filter1CutoffModulation,    &StepperParameters::filter1CutoffAmount },
+    { &Processor::filter1ResonanceModulation, &StepperParameters::filter1ResonanceAmount },
+    { &Processor::filter1GainModulation,      &StepperParameters::filter1GainAmount },
+    { &Processor::filter2CutoffModulation,    &StepperParameters::filter2CutoffAmount },
+    { &Processor::filter2ResonanceModulation, &StepperParameters::filter2ResonanceAmount },
+    { &Processor::filter2GainModulation,      &StepperParameters::filter2GainAmount },
+} };
+
+namespace
+{
+template <typename Group, typename Routes, typename Amounts>
+void takeAmounts (const Group& group, const Routes& routes, Amounts& amounts)
+{
+    for (size_t i = 0; i < routes.size(); ++i)
+        amounts[i] = (group.*routes[i].amount)->get();
+}
+} // namespace
+
+template <typename Group>
+void QuillandromeAudioProcessor::addRouted (const std::array<Route<Group>, routesPerSource>& routes,
+                                            const RouteAmounts& amounts,
+                                            float output) noexcept
+{
+    for (size_t i = 0; i < routes.size(); ++i)
+        this->*routes[i].sum += amounts[i] * output;
+}
+
 void QuillandromeAudioProcessor::prepareModulationBlock()
 {
-    // Taken once per block: a step value edited mid-block plays from the next block.
-    for (size_t i = 0; i < stepValues.size(); ++i)
-        stepValues[i] = stepperParameters.steps[i]->get();
+    auto& b = modulationBlock;
+    const auto sampleRate = getSampleRate();
+    const auto bpm = blockBpm;
+    b.sampleRate = sampleRate;
+
+    b.envelopeOn = envelopeParameters.power->get();
+    b.lfoOn = lfoParameters.power->get();
+    b.stepperOn = stepperParameters.power->get();
+
+    // The three detectors share one threshold; it costs an exponential.
+    b.threshold = b.envelopeOn || b.lfoOn || b.stepperOn ? detectorThreshold (detectorParameters.threshold->get()) : 0.0;
+
+    const auto& env = envelopeParameters;
+    b.envelopeLevel = env.level->get();
+    b.envelopeSensitivity = env.sensitivity->get();
+    envelope.setParameters ((float) (env.attack->get() * 0.001),
+                            (float) (env.decay->get() * 0.001),
+                            env.sustain->get(),
+                            (float) (env.release->get() * 0.001));
+    takeAmounts (env, envelopeRoutes, b.envelopeAmounts);
+
+    const auto& lfo = lfoParameters;
+    b.lfoFrequency = lfo.frequency->get();
+    b.lfoPulseWidth = limit (lfo.pulsewidth->get(), 0.0, 1.0);
+    b.lfoLevel = limit (lfo.level->get(), 0.0, 1.0);
+    b.lfoResetPoint = lfo.resetPoint->get();
+    b.lfoReset = lfo.reset->get();
+    b.lfoSynchronised = lfo.synchronize->get();
+    b.lfoWaveform = lfo.waveform->getIndex();
+    b.lfoUnipolar = lfo.amplitudeType->getIndex() == (int) AmplitudeType::unipolar;
+    b.lfoFadeIn = lfo.fadeIn->get();
+
+    if (b.lfoSynchronised)
+    {
+        const auto fadeDivisor = timeToDivisor (b.lfoFadeIn);
+        b.lfoFadeInstant = juce::exactlyEqual (fadeDivisor, 0.0f);
+        b.lfoFadeStep = (double) (bpm / fadeDivisor) / sampleRate;
+    }
+    else
+    {
+        b.lfoFadeInstant = juce::exactlyEqual (b.lfoFadeIn, 0.0f);
+        b.lfoFadeStep = 1000.0 / (b.lfoFadeIn * sampleRate);
+    }
+
+    takeAmounts (lfo, lfoRoutes, b.lfoAmounts);
+
+    const auto& st = stepperParameters;
+    b.stepperGlide = limit (st.glide->get(), 0.0, 1.0);
+    b.stepperFrequency = limit (st.frequency->get(), 0.01, 100.0);
+    b.stepperLevel = limit (st.level->get(), 0.0, 1.0);
+    b.stepperReset = st.reset->get();
+    b.stepperSynchronised = st.synchronize->get();
+    b.stepperDivisor = b.stepperSynchronised ? rateToDivisor (b.stepperFrequency) : 0.0f;
+    b.stepperPhaseStep = phaseStep (b.stepperSynchronised ? bpm / b.stepperDivisor : b.stepperFrequency, sampleRate);
+    b.numberOfSteps = st.numberOfSteps->get();
+
+    for (size_t i = 0; i < b.stepValues.size(); ++i)
+        b.stepValues[i] = st.steps[i]->get();
+
+    takeAmounts (st, stepperRoutes, b.stepperAmounts);
 }
 
 void QuillandromeAudioProcessor::runModulationStep (float sideChainSample)
@@ -73,42 +189,30 @@ void QuillandromeAudioProcessor::runModulationStep (float sideChainSample)
     if (! std::isfinite (sideChainSample))
         sideChainSample = 0.0f;
 
-    // Each switch is read once per step. The three detectors share one threshold; it costs an
-    // exponential, so it is worked out only when a source that is on will compare with it.
-    const auto envelopeOn = envelopeParameters.power->get();
-    const auto lfoOn = lfoParameters.power->get();
-    const auto stepperOn = stepperParameters.power->get();
-    const auto threshold = envelopeOn || lfoOn || stepperOn ? detectorThreshold (detectorParameters.threshold->get()) : 0.0;
-
-    runEnvelopeSection (sideChainSample, envelopeOn, threshold);
-    runLFOSection (sideChainSample, lfoOn, threshold);
-    runStepperSection (sideChainSample, stepperOn, threshold);
+    runEnvelopeSection (sideChainSample);
+    runLFOSection (sideChainSample);
+    runStepperSection (sideChainSample);
     advanceStep();
 
     // The envelope moves last, so the sections above read the value of the previous step.
-    const auto& env = envelopeParameters;
-    envelope.setParameters ((float) (env.attack->get() * 0.001),
-                            (float) (env.decay->get() * 0.001),
-                            env.sustain->get(),
-                            (float) (env.release->get() * 0.001));
-    envelope.process ((float) getSampleRate());
+    envelope.process ((float) modulationBlock.sampleRate);
 
     if (lfoPhase > fullCycle)
         lfoPhase -= fullCycle;
 }
 
-void QuillandromeAudioProcessor::runEnvelopeSection (float x, bool on, double threshold)
+void QuillandromeAudioProcessor::runEnvelopeSection (float x)
 {
-    const auto& p = envelopeParameters;
+    const auto& b = modulationBlock;
     auto value = 0.0f;
 
-    if (on)
+    if (b.envelopeOn)
     {
         const auto levelModulation = (float) (envelopeLevelModulation * 0.01);
-        const auto level = limit (p.level->get() + levelModulation, 0.0, 1.0);
+        const auto level = limit (b.envelopeLevel + levelModulation, 0.0, 1.0);
         envelopeLevelModulation = 0.0f;
 
-        const auto event = applyTriggerRule (x, threshold, envelopeTriggered, ! envelope.isActive());
+        const auto event = applyTriggerRule (x, b.threshold, envelopeTriggered, ! envelope.isActive());
 
         if (event == DetectorEvent::zero)
             envelope.release();
@@ -120,17 +224,11 @@ void QuillandromeAudioProcessor::runEnvelopeSection (float x, bool on, double th
             envelope.stop();
 
         // 1 at sensitivity 0; at sensitivity 1 the side chain's instantaneous magnitude.
-        const auto sensitivity = p.sensitivity->get();
+        const auto sensitivity = b.envelopeSensitivity;
         const auto follower = (std::abs (x) * sensitivity + 1.0f) - sensitivity;
         value = limit (follower * (envelope.getOutput() * level), 0.0, 1.0);
 
-        balanceModulation += p.inputBalanceAmount->get() * value;
-        driveModulation += p.inputDriveAmount->get() * value;
-        filter1CutoffModulation += p.filter1CutoffAmount->get() * value;
-        filter1ResonanceModulation += p.filter1ResonanceAmount->get() * value;
-        filter2CutoffModulation += p.filter2CutoffAmount->get() * value;
-        filter2ResonanceModulation += p.filter2ResonanceAmount->get() * value;
-        lfoFrequencyModulation += p.lfoFrequencyAmount->get() * value;
+        addRouted (envelopeRoutes, b.envelopeAmounts, value);
     }
     else
     {
@@ -141,48 +239,45 @@ void QuillandromeAudioProcessor::runEnvelopeSection (float x, bool on, double th
     envelopeOutput.store (value, relaxed);
 }
 
-void QuillandromeAudioProcessor::runLFOSection (float x, bool on, double threshold)
+void QuillandromeAudioProcessor::runLFOSection (float x)
 {
-    const auto& p = lfoParameters;
+    const auto& b = modulationBlock;
     auto out = 0.0f;
 
-    if (on)
+    if (b.lfoOn)
     {
-        const auto sampleRate = getSampleRate();
+        const auto sampleRate = b.sampleRate;
         const auto bpm = blockBpm;
 
-        const auto pulseWidth = limit (p.pulsewidth->get(), 0.0, 1.0);
+        const auto pulseWidth = b.lfoPulseWidth;
         // The envelope's share is in the parameter's own units: hertz free, the rate scale synchronised.
-        const auto frequency = limit (p.frequency->get() + lfoFrequencyModulation, 0.01, 100.0);
+        const auto frequency = limit (b.lfoFrequency + lfoFrequencyModulation, 0.01, 100.0);
         lfoFrequencyModulation = 0.0f;
 
-        if (applyTriggerRule (x, threshold, lfoTriggered, p.reset->get()) == DetectorEvent::fired)
+        if (applyTriggerRule (x, b.threshold, lfoTriggered, b.lfoReset) == DetectorEvent::fired)
         {
-            lfoPhase = p.resetPoint->get() * fullCycle;
+            lfoPhase = b.lfoResetPoint * fullCycle;
             lfoFadeIn = 0.0f;
         }
 
-        const auto synchronised = p.synchronize->get();
-        const auto fadeIn = p.fadeIn->get();
+        const auto synchronised = b.lfoSynchronised;
         auto divisor = 0.0f;
 
         if (synchronised)
         {
             divisor = rateToDivisor (frequency);
-            const auto fadeDivisor = timeToDivisor (fadeIn);
-            lfoPhase = advancePhase (lfoPhase, bpm / divisor, sampleRate);
-            lfoFadeIn = juce::exactlyEqual (fadeDivisor, 0.0f) ? 1.0f : (float) (lfoFadeIn + (double) (bpm / fadeDivisor) / sampleRate);
+            lfoPhase = advancePhase (lfoPhase, phaseStep (bpm / divisor, sampleRate));
         }
         else
         {
-            lfoPhase = advancePhase (lfoPhase, frequency, sampleRate);
-            lfoFadeIn = juce::exactlyEqual (fadeIn, 0.0f) ? 1.0f : (float) (lfoFadeIn + 1000.0 / (fadeIn * sampleRate));
+            lfoPhase = advancePhase (lfoPhase, phaseStep (frequency, sampleRate));
         }
 
-        const auto waveform = p.waveform->getIndex();
+        lfoFadeIn = b.lfoFadeInstant ? 1.0f : (float) (lfoFadeIn + b.lfoFadeStep);
+
         float value;
 
-        if (waveform == (int) LFOWaveform::random)
+        if (b.lfoWaveform == (int) LFOWaveform::random)
         {
             // The pulse width is the random waveform's glide, aimed at the previous step's held
             // value: a new draw shows one step later.
@@ -201,15 +296,15 @@ void QuillandromeAudioProcessor::runLFOSection (float x, bool on, double thresho
         else
         {
             const auto warped = warpPhase (lfoPhase * cyclesPerRadian, pulseWidth) * fullCycle;
-            value = warpedWaveforms[(size_t) waveform](warped);
+            value = warpedWaveforms[(size_t) b.lfoWaveform](warped);
         }
 
-        if (p.amplitudeType->getIndex() == (int) AmplitudeType::unipolar)
+        if (b.lfoUnipolar)
             value = value * 0.5f + 0.5f;
 
-        auto level = limit (p.level->get(), 0.0, 1.0);
+        auto level = b.lfoLevel;
 
-        if (fadeIn > 0.0f)
+        if (b.lfoFadeIn > 0.0f)
         {
             if (lfoFadeIn >= 1.0f)
                 lfoFadeIn = 1.0f;
@@ -219,13 +314,7 @@ void QuillandromeAudioProcessor::runLFOSection (float x, bool on, double thresho
 
         out = limit (level * value, -1.0, 1.0);
 
-        balanceModulation += p.inputBalanceAmount->get() * out;
-        driveModulation += p.inputDriveAmount->get() * out;
-        filter1CutoffModulation += p.filter1CutoffAmount->get() * out;
-        filter1ResonanceModulation += p.filter1ResonanceAmount->get() * out;
-        filter2CutoffModulation += p.filter2CutoffAmount->get() * out;
-        filter2ResonanceModulation += p.filter2ResonanceAmount->get() * out;
-        envelopeLevelModulation += p.envelopeLevelAmount->get() * out;
+        addRouted (lfoRoutes, b.lfoAmounts, out);
     }
     else
     {
@@ -235,44 +324,36 @@ void QuillandromeAudioProcessor::runLFOSection (float x, bool on, double thresho
     lfoOutput.store (out, relaxed);
 }
 
-void QuillandromeAudioProcessor::runStepperSection (float x, bool on, double threshold)
+void QuillandromeAudioProcessor::runStepperSection (float x)
 {
-    const auto& p = stepperParameters;
+    const auto& b = modulationBlock;
     auto out = 0.0f;
 
-    if (on)
+    if (b.stepperOn)
     {
-        const auto sampleRate = getSampleRate();
-        const auto bpm = blockBpm;
-
-        const auto glide = limit (p.glide->get(), 0.0, 1.0);
-        const auto frequency = limit (p.frequency->get(), 0.01, 100.0);
-
-        if (applyTriggerRule (x, threshold, stepperTriggered, p.reset->get()) == DetectorEvent::fired)
+        if (applyTriggerRule (x, b.threshold, stepperTriggered, b.stepperReset) == DetectorEvent::fired)
         {
             setStep (0);
             stepperPhase = 0.0f;
         }
 
-        const auto synchronised = p.synchronize->get();
-        const auto divisor = synchronised ? rateToDivisor (frequency) : 0.0f;
-        stepperPhase = advancePhase (stepperPhase, synchronised ? bpm / divisor : frequency, sampleRate);
+        stepperPhase = advancePhase (stepperPhase, b.stepperPhaseStep);
 
         // Aims at the step that was playing before this one's target is taken: a new step's
         // value shows one modulation step after the step begins.
-        glideOverCycle (stepperValue, stepperTarget, glide, synchronised, divisor, bpm, frequency, (float) sampleRate);
-        stepperTarget = stepValues[(size_t) step];
+        glideOverCycle (stepperValue,
+                        stepperTarget,
+                        b.stepperGlide,
+                        b.stepperSynchronised,
+                        b.stepperDivisor,
+                        blockBpm,
+                        b.stepperFrequency,
+                        (float) b.sampleRate);
+        stepperTarget = b.stepValues[(size_t) step];
 
-        const auto level = limit (p.level->get(), 0.0, 1.0);
-        out = limit (level * stepperValue, -1.0, 1.0);
+        out = limit (b.stepperLevel * stepperValue, -1.0, 1.0);
 
-        balanceModulation += p.inputBalanceAmount->get() * out;
-        filter1CutoffModulation += p.filter1CutoffAmount->get() * out;
-        filter1ResonanceModulation += p.filter1ResonanceAmount->get() * out;
-        filter1GainModulation += p.filter1GainAmount->get() * out;
-        filter2CutoffModulation += p.filter2CutoffAmount->get() * out;
-        filter2ResonanceModulation += p.filter2ResonanceAmount->get() * out;
-        filter2GainModulation += p.filter2GainAmount->get() * out;
+        addRouted (stepperRoutes, b.stepperAmounts, out);
     }
 
     stepperOutput.store (out, relaxed);
@@ -295,6 +376,6 @@ void QuillandromeAudioProcessor::advanceStep()
     stepperPhase -= fullCycle;
 
     // A step left beyond a lowered number of steps plays to its end, then the sequence starts over.
-    const auto numberOfSteps = stepperParameters.numberOfSteps->get();
+    const auto numberOfSteps = modulationBlock.numberOfSteps;
     setStep (step >= numberOfSteps - 1 ? 0 : step + 1);
 }

@@ -23,6 +23,8 @@ public:
         jassert (p.lfoParameters.power->get() && ! p.lfoParameters.synchronize->get() && ! p.lfoParameters.reset->get());
         const auto phaseBefore = p.lfoPhase;
 
+        // The sources read their parameters once per block, as processBlock has them do.
+        p.prepareModulationBlock();
         p.runModulationStep (x);
 
         Sums sums {};

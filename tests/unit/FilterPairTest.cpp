@@ -128,9 +128,9 @@ TEST_P (FilterPair, EachChannelGetsTheBitsOfTheOneChannelKernel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryType, FilterPair, ::testing::ValuesIn (everyType()), [] (const auto& info)
+INSTANTIATE_TEST_SUITE_P (EveryType, FilterPair, ::testing::ValuesIn (everyType()), [] (const auto& testCase)
 {
-    const auto& c = info.param;
+    const auto& c = testCase.param;
     return std::string (c.power ? "on" : "off") + "_type" + (c.type < 0 ? "Minus1" : std::to_string (c.type));
 });
 
