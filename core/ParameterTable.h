@@ -86,6 +86,15 @@ inline constexpr float fadeInSkew = 0.3f;
 // 51.73 lies in the bin of a quarter note when a frequency is tempo-synchronised.
 inline constexpr float frequencyDefault = 51.73f;
 
+// Ranges that the engine also limits modulated values to.
+inline constexpr float lowestCutoff = 20.0f;         // Hz
+inline constexpr float highestCutoff = 20000.0f;
+inline constexpr float largestGainDb = 24.0f;        // the filters' gain, either way
+inline constexpr float largestDriveDb = 24.0f;
+inline constexpr float lowestRate = 0.01f;           // the LFO's and the stepper's frequency, Hz
+inline constexpr float highestRate = 100.0f;
+inline constexpr float silentOutputLevel = -100.0f;  // the output level's lowest setting, heard as silence
+
 // Where a double-click or an Alt-click returns a frequency knob: in the same bin as the default.
 inline constexpr double frequencyReturnValue = 51.7303734;
 
@@ -97,23 +106,23 @@ inline constexpr std::array<ParameterInfo, numParameters> parameterTable = [] {
     return std::array<ParameterInfo, numParameters> {
         choice  ("0",  "Input | Mode", ChoiceList::routingMode, 0),
         stepped ("1",  "Input | Balance", 0.0f, 1.0f, 0.0f),
-        stepped ("2",  "Input | drive", 0.0f, 24.0f, 0.0f, "dB"),
+        stepped ("2",  "Input | drive", 0.0f, largestDriveDb, 0.0f, "dB"),
 
         toggle  ("3",  "Filter 1 | Power", true),
         choice  ("4",  "Filter 1 | Type", ChoiceList::filterType, 0),
-        skewed  ("5",  "Filter 1 | Cutoff", 20.0f, 20000.0f, cutoffSkew, 20000.0f, "Hz"),
+        skewed  ("5",  "Filter 1 | Cutoff", lowestCutoff, highestCutoff, cutoffSkew, highestCutoff, "Hz"),
         stepped ("6",  "Filter 1 | Resonance", 0.0f, 1.0f, 0.0f),
-        stepped ("7",  "Filter 1 | Gain", -24.0f, 24.0f, 0.0f, "dB"),
+        stepped ("7",  "Filter 1 | Gain", -largestGainDb, largestGainDb, 0.0f, "dB"),
 
         toggle  ("8",  "Filter 2 | Power", false).withStateLoadDefault (1.0f),
         choice  ("9",  "Filter 2 | Type", ChoiceList::filterType, 0),
-        skewed  ("10", "Filter 2 | Cutoff", 20.0f, 20000.0f, cutoffSkew, 20000.0f, "Hz"),
+        skewed  ("10", "Filter 2 | Cutoff", lowestCutoff, highestCutoff, cutoffSkew, highestCutoff, "Hz"),
         stepped ("11", "Filter 2 | Resonance", 0.0f, 1.0f, 0.0f),
-        stepped ("12", "Filter 2 | Gain", -24.0f, 24.0f, 0.0f, "dB"),
+        stepped ("12", "Filter 2 | Gain", -largestGainDb, largestGainDb, 0.0f, "dB"),
 
         stepped ("13", "Output | Pan", -1.0f, 1.0f, 0.0f),
         stepped ("14", "Output | Mix", 0.0f, 1.0f, 1.0f),
-        skewed  ("15", "Output | Level", -100.0f, 12.0f, outputLevelSkew, 0.0f, "dB"),
+        skewed  ("15", "Output | Level", silentOutputLevel, 12.0f, outputLevelSkew, 0.0f, "dB"),
 
         skewed  ("16", "Detect Threshold", -96.0f, 0.0f, thresholdSkew, -20.0f, "dB"),
 
@@ -133,7 +142,7 @@ inline constexpr std::array<ParameterInfo, numParameters> parameterTable = [] {
         stepped ("30", "Envelope > LFO Frequency", 0.0f, 100.0f, 0.0f, "%"),
 
         toggle  ("31", "Stepper | Power", false),
-        skewed  ("32", "Stepper | Frequency", 0.01f, 100.0f, frequencySkew, frequencyDefault, "Hz"),
+        skewed  ("32", "Stepper | Frequency", lowestRate, highestRate, frequencySkew, frequencyDefault, "Hz"),
         stepped ("33", "Stepper | Glide", 0.0f, 1.0f, 0.0f),
         integer ("34", "Stepper | Number Of Steps", 1, 16, 16),
         stepped ("35", "Stepper | Step 1", -1.0f, 1.0f, 0.0f),
@@ -167,7 +176,7 @@ inline constexpr std::array<ParameterInfo, numParameters> parameterTable = [] {
         toggle  ("62", "LFO | Power", false),
         choice  ("63", "LFO | Waveform", ChoiceList::lfoWaveform, 1),
         stepped ("64", "LFO | Pulsewidth", 0.0f, 1.0f, 0.5f),
-        skewed  ("65", "LFO | Frequency", 0.01f, 100.0f, frequencySkew, frequencyDefault, "Hz"),
+        skewed  ("65", "LFO | Frequency", lowestRate, highestRate, frequencySkew, frequencyDefault, "Hz"),
         skewed  ("66", "LFO | Fade In", 0.0f, 10000.0f, fadeInSkew, 0.0f, "ms"),
         stepped ("67", "LFO | Level", 0.0f, 1.0f, 0.5f),
         toggle  ("68", "LFO | Synchronize", true),

@@ -6,7 +6,7 @@
 
 namespace
 {
-// Not 2^1.25: the curve has always used this rounding of it.
+// Not 2^1.25 but this rounding of it, which the golden test pins.
 constexpr double curveExponent = 2.3784142402328;
 
 double curve (float ramp) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineConstants.h"
+
 namespace juce
 {
 class Random;
@@ -21,9 +23,6 @@ public:
 
     float heldValue = 0.0f;
 };
-
-// A full cycle in radians, as the LFO and the stepper count it.
-inline constexpr float fullCycle = 6.2831855f;
 
 // Spreads the waveform's first half over the fraction `pulseWidth` of the cycle and its second
 // half over the rest. Takes and returns a fraction of the cycle; 0.5 leaves it unchanged.

@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 
 #include "core/ChoiceLists.h"
+#include "core/ParameterTable.h"
 #include "engine/NoteValues.h"
 #include "engine/TransientDetector.h"
 
@@ -8,15 +9,6 @@
 
 namespace
 {
-// 2 pi as the phase advance widens it; the wrap itself subtracts the float fullCycle.
-constexpr double phaseAdvanceCycle = 6.2831854820251465;
-
-// glide x this x the cycle length in seconds is a glide time in ms whose time constant is glide cycles.
-constexpr float glideTimeScale = 6283.1855f;
-
-// 1 / (2 pi) as a float: turns a phase into a fraction of the cycle.
-constexpr float cyclesPerRadian = 0.15915494f;
-
 constexpr auto relaxed = std::memory_order_relaxed;
 
 // Limits in double and hands back a float, as every limit in the modulation sources does.
@@ -28,7 +20,7 @@ float limit (float value, double lowest, double highest) noexcept
 // How far the phase moves in one step at `rateHz`.
 double phaseStep (float rateHz, double sampleRate) noexcept
 {
-    return rateHz * phaseAdvanceCycle / sampleRate;
+    return rateHz * fullCycleWide / sampleRate;
 }
 
 float advancePhase (float phase, double step) noexcept
@@ -168,7 +160,7 @@ void QuillandromeAudioProcessor::prepareModulationBlock()
 
     const auto& st = stepperParameters;
     b.stepperGlide = limit (st.glide->get(), 0.0, 1.0);
-    b.stepperFrequency = limit (st.frequency->get(), 0.01, 100.0);
+    b.stepperFrequency = limit (st.frequency->get(), lowestRate, highestRate);
     b.stepperLevel = limit (st.level->get(), 0.0, 1.0);
     b.stepperReset = st.reset->get();
     b.stepperSynchronised = st.synchronize->get();
@@ -251,7 +243,7 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
 
         const auto pulseWidth = b.lfoPulseWidth;
         // The envelope's share is in the parameter's own units: hertz free, the rate scale synchronised.
-        const auto frequency = limit (b.lfoFrequency + lfoFrequencyModulation, 0.01, 100.0);
+        const auto frequency = limit (b.lfoFrequency + lfoFrequencyModulation, lowestRate, highestRate);
         lfoFrequencyModulation = 0.0f;
 
         if (applyTriggerRule (x, b.threshold, lfoTriggered, b.lfoReset) == DetectorEvent::fired)

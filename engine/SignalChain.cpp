@@ -1,6 +1,8 @@
 #include "core/PluginProcessor.h"
 
 #include "core/ChoiceLists.h"
+#include "core/ParameterTable.h"
+#include "engine/EngineConstants.h"
 #include "engine/FastMath.h"
 #include "engine/SoftClip.h"
 
@@ -20,17 +22,14 @@ constexpr double cutoffScale = 1.195894;     // semitones
 constexpr double resonanceScale = 0.01;
 constexpr double gainScale = 0.24;           // dB
 
-constexpr double lnTenOverTwenty = 0.1151292546495;
-constexpr double lnTwoOverTwelve = 0.057762265046666664;
-constexpr double lnHundred = 4.60517018598;
-constexpr double maximumDriveGain = 15.848931924611133; // +24 dB
+constexpr double maximumDriveGain = 15.848931924611133; // the drive's highest setting as a gain
 
 constexpr int serialMode = static_cast<int> (RoutingMode::serial);
 
-// Cutoff in hertz as a note number, 69 being 440 Hz.
+// Cutoff in hertz as a note number.
 float noteNumber (float cutoff)
 {
-    return 12.0f * std::log2 (cutoff * 0.0022727272f) + 69.0f;
+    return 12.0f * std::log2 (cutoff * (1.0f / (float) concertPitchHz)) + concertPitchNote;
 }
 
 bool sameBits (float a, float b)
@@ -164,7 +163,7 @@ FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSetting
     if (! filter.powerOn)
         return {};
 
-    const auto note = (cutoffModulation + (-69.0f)) + noteSmoothed;
+    const auto note = (cutoffModulation + -concertPitchNote) + noteSmoothed;
     const auto resonance = resonanceSmoothed + resonanceModulation;
     const auto gain = gainSmoothed + gainModulation;
     const auto sampleRate = getSampleRate();
@@ -174,20 +173,20 @@ FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSetting
         && sameBits (gain, memo.gain) && juce::exactlyEqual (sampleRate, memo.sampleRate))
         return memo.quantities;
 
-    const auto rawCutoff = (float) (440.0 * fastExp (note * lnTwoOverTwelve));
-    const auto cutoff = (float) juce::jlimit (20.0, 20000.0, (double) rawCutoff);
+    const auto rawCutoff = (float) (concertPitchHz * fastExp (note * nepersPerSemitone));
+    const auto cutoff = (float) juce::jlimit ((double) lowestCutoff, (double) highestCutoff, (double) rawCutoff);
 
     // Only what the type reads is worked out: each exponential costs a division.
     auto q = 1.0f;
 
     if (filter.plan.readsQ())
     {
-        const auto rawQ = (float) fastExp (resonance * lnHundred);
-        q = (float) juce::jlimit (1.0, 100.0, (double) rawQ);
+        const auto rawQ = (float) fastExp (resonance * lnHighestQ);
+        q = (float) juce::jlimit (lowestQ, highestQ, (double) rawQ);
     }
 
-    const auto feedback = (float) juce::jlimit (0.0, 0.99, (double) resonance);
-    const auto gainDb = filter.plan.reads.gain ? (float) juce::jlimit (-24.0, 24.0, (double) gain) : 0.0f;
+    const auto feedback = (float) juce::jlimit (0.0, highestCombFeedback, (double) resonance);
+    const auto gainDb = filter.plan.reads.gain ? (float) juce::jlimit ((double) -largestGainDb, (double) largestGainDb, (double) gain) : 0.0f;
 
     memo.valid = true;
     memo.typeIndex = filter.plan.typeIndex;
@@ -284,7 +283,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
         if (! driveMemoValid || ! sameBits (driveDb, driveMemoDb))
         {
-            driveMemoGain = (float) juce::jlimit (1.0, maximumDriveGain, (double) (float) fastExp (driveDb * lnTenOverTwenty));
+            driveMemoGain = (float) juce::jlimit (1.0, maximumDriveGain, (double) (float) fastExp (driveDb * decibelsToNepers));
             driveMemoDb = driveDb;
             driveMemoValid = true;
         }
@@ -334,6 +333,6 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     dryWetMixer.mixWetSamples (block);
 
     const auto level = outputParameters.level->get();
-    outputGain.setGainLinear (level > -100.0f ? std::pow (10.0f, level * 0.05f) : 0.0f);
+    outputGain.setGainLinear (juce::Decibels::decibelsToGain (level, silentOutputLevel));
     outputGain.process (context);
 }

@@ -1,14 +1,9 @@
 #include "engine/TransientDetector.h"
 
+#include "engine/EngineConstants.h"
 #include "engine/FastMath.h"
 
 #include <cmath>
-
-namespace
-{
-// ln 10 / 20 as the engine has always rounded it.
-constexpr double decibelsToNepers = 0.1151292546495;
-} // namespace
 
 double detectorThreshold (float thresholdDb) noexcept
 {
