@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <span>
 #include <cstdint>
 
 namespace
@@ -48,10 +49,12 @@ void scale (float& accumulator, double factor)
 // The pieces of one filter that the sample loop reads and advances.
 struct QuillandromeAudioProcessor::FilterSettings
 {
-    int number; // 1 or 2
     bool powerOn;
     int typeIndex;
     FilterPlan plan;
+    std::span<FilterStageState, 2> firstStages; // left, right
+    std::span<FilterStageState, 2> secondStages;
+    std::span<CombDelayLine, 2> combLines;
     const FilterConstants& constants;
     Smoother& noteSmoother;
     Smoother& resonanceSmoother;
@@ -221,10 +224,15 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     const auto type1 = filter1Parameters.type->getIndex();
     const auto type2 = filter2Parameters.type->getIndex();
 
-    FilterSettings filter1 { 1,
-                             power1,
+    const auto stages = [this] (int filter, int stage) { return std::span<FilterStageState, 2> (&filterStages[filterStageIndex (filter, stage, 0)], 2); };
+    const auto combs = [this] (int filter) { return std::span<CombDelayLine, 2> (&combDelayLines[combLineIndex (filter, 0)], 2); };
+
+    FilterSettings filter1 { power1,
                              type1,
                              planFilter (power1, type1),
+                             stages (1, 1),
+                             stages (1, 2),
+                             combs (1),
                              filter1Constants,
                              filter1NoteSmoother,
                              filter1ResonanceSmoother,
@@ -233,10 +241,12 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
                              filter1ResonanceModulation,
                              filter1GainModulation,
                              filter1Memo };
-    FilterSettings filter2 { 2,
-                             power2,
+    FilterSettings filter2 { power2,
                              type2,
                              planFilter (power2, type2),
+                             stages (2, 1),
+                             stages (2, 2),
+                             combs (2),
                              filter2Constants,
                              filter2NoteSmoother,
                              filter2ResonanceSmoother,
@@ -248,17 +258,13 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     const auto serial = inputParameters.mode->getIndex() == serialMode;
 
     // One sample of every channel, run through one filter in place.
-    const auto runFilter = [this, numChannels] (const FilterSettings& filter, const FilterQuantities& quantities, std::array<float, 2>& frame)
+    const auto runFilter = [numChannels] (const FilterSettings& filter, const FilterQuantities& quantities, std::array<float, 2>& frame)
     {
-        const auto stage = [this, &filter] (int stageNumber) { return filterStages.data() + filterStageIndex (filter.number, stageNumber, 0); };
-        auto* combs = combDelayLines.data() + combLineIndex (filter.number, 0);
-
         if (numChannels == 2)
-            processFilterPair (filter.plan, frame[0], frame[1], quantities,
-                               std::span<FilterStageState, 2> (stage (1), 2), std::span<FilterStageState, 2> (stage (2), 2),
-                               std::span<CombDelayLine, 2> (combs, 2));
+            processFilterPair (filter.plan, frame[0], frame[1], quantities, filter.firstStages, filter.secondStages, filter.combLines);
         else
-            frame[0] = processFilterSample (frame[0], filter.powerOn, filter.typeIndex, quantities, *stage (1), *stage (2), *combs, 0);
+            frame[0] = processFilterSample (frame[0], filter.powerOn, filter.typeIndex, quantities,
+                                            filter.firstStages[0], filter.secondStages[0], filter.combLines[0], 0);
     };
 
     for (int sample = 0; sample < numSamples; ++sample)

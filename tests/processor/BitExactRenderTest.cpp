@@ -159,3 +159,54 @@ TEST (BitExactRender, HeaviestSettingMatchesTheReference)
 
     EXPECT_EQ (render.hash, expectedHash) << "the output's hash differs";
 }
+
+namespace
+{
+// One second of the heaviest setting, centred, with the same signal on every main channel.
+juce::AudioBuffer<float> renderCentred (int numChannels)
+{
+    modulation_test::ModulationFixture fixture (sampleRate, 120.0, 1);
+    auto& processor = fixture.processor;
+
+    auto layout = processor.getBusesLayout();
+    const auto main = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    layout.inputBuses.getReference (0) = main;
+    layout.outputBuses.getReference (0) = main;
+    EXPECT_TRUE (processor.setBusesLayout (layout));
+
+    heaviest (processor);
+    *processor.outputParameters.pan = 0.0f;
+    ModulationProbe::seedRandom (processor, 1234);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    constexpr int length = 48000;
+    juce::AudioBuffer<float> input (numChannels, length), sideChain (1, length), output (numChannels, length);
+    juce::Random random (9);
+
+    for (int n = 0; n < length; ++n)
+    {
+        const auto x = random.nextFloat() - 0.5f;
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            input.setSample (channel, n, x);
+
+        sideChain.setSample (0, n, (n % 12000) < 2000 ? random.nextFloat() - 0.5f : 0.0f);
+    }
+
+    quillandrome::host::processInBlocks (processor, input, &sideChain, &output, blockSize);
+    return output;
+}
+} // namespace
+
+// A mono input runs the one-channel kernel, a stereo input both channels side by side: fed the
+// same signal, each stereo channel must come out exactly as the mono one does.
+TEST (BitExactRender, StereoChannelsSoundAsMonoDoes)
+{
+    const auto mono = renderCentred (1);
+    const auto stereo = renderCentred (2);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int n = 0; n < mono.getNumSamples(); ++n)
+            ASSERT_EQ (bitsOf (stereo.getSample (channel, n)), bitsOf (mono.getSample (0, n)))
+                << "channel " << channel << ", sample " << n << ": " << stereo.getSample (channel, n) << " instead of " << mono.getSample (0, n);
+}
