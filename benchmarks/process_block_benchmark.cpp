@@ -2,7 +2,7 @@
 //   build/benchmarks/process_block_benchmark --benchmark_repetitions=3
 // The input is drawn before timing; the timed loop copies a block of it in and processes it.
 // BM_FilterKernelsHeaviest runs only the two filters' per-sample quantities and kernels of the
-// heaviest setting on the same audio, so the chain's cost over its filter section reads off one run.
+// heaviest setting on the same audio, as the sample loop runs them, so the chain's cost over its filter section reads off one run.
 
 #include "core/ChoiceLists.h"
 #include "core/PluginProcessor.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace
@@ -132,16 +133,17 @@ void runProcessBlock (benchmark::State& state, bool heavy)
     setCounters (state);
 }
 
-// The heaviest setting's two filters alone: per sample each filter's quantities, then both
-// channels through filter 1 and, in series, filter 2, at the parameters' own cutoff and resonance.
+// The heaviest setting's two filters alone, the way the sample loop runs them: per sample each
+// filter's own quantities, then both channels through filter 1 and, in series, filter 2, at the
+// parameters' own cutoff and resonance.
 void BM_FilterKernelsHeaviest (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     QuillandromeAudioProcessor processor;
     heaviest (processor);
 
-    const auto type1 = processor.filter1Parameters.type->getIndex();
-    const auto type2 = processor.filter2Parameters.type->getIndex();
+    const auto plan1 = planFilter (true, processor.filter1Parameters.type->getIndex());
+    const auto plan2 = planFilter (true, processor.filter2Parameters.type->getIndex());
     const auto cutoff1 = processor.filter1Parameters.cutoff->get();
     const auto cutoff2 = processor.filter2Parameters.cutoff->get();
     const auto q1 = (float) std::exp (processor.filter1Parameters.resonance->get() * std::log (100.0));
@@ -154,6 +156,9 @@ void BM_FilterKernelsHeaviest (benchmark::State& state)
     for (auto& line : combLines)
         line.prepare (sampleRate, 2);
 
+    const auto records = [&stages] (int filter, int stage) { return std::span<FilterStageState, 2> (&stages[filterStageIndex (filter, stage, 0)], 2); };
+    const auto combs = [&combLines] (int filter) { return std::span<CombDelayLine, 2> (&combLines[combLineIndex (filter, 0)], 2); };
+
     std::array<float, blockSize> left {}, right {};
     int offset = 0;
     float drift = 0.0f;
@@ -164,21 +169,15 @@ void BM_FilterKernelsHeaviest (benchmark::State& state)
         std::copy_n (input.right.data() + offset, blockSize, right.data());
         offset = (offset + blockSize) % inputLength;
 
-        for (int n = 0; n < blockSize; ++n)
+        for (size_t n = 0; n < (size_t) blockSize; ++n)
         {
             // A cutoff that moves as modulation moves it, so nothing can be hoisted out of the loop.
             drift = drift > 100.0f ? 0.0f : drift + 0.01f;
-            const auto quantities1 = computeFilterQuantities (filter1Constants, cutoff1 + drift, q1, 0.0f, 0.5f, sampleRate);
-            const auto quantities2 = computeFilterQuantities (filter2Constants, cutoff2 + drift, q2, 0.0f, 0.5f, sampleRate);
+            const auto quantities1 = computeFilterQuantities (plan1, filter1Constants, cutoff1 + drift, q1, 0.0f, 0.5f, sampleRate);
+            const auto quantities2 = computeFilterQuantities (plan2, filter2Constants, cutoff2 + drift, q2, 0.0f, 0.5f, sampleRate);
 
-            for (int channel = 0; channel < 2; ++channel)
-            {
-                auto& x = channel == 0 ? left[(size_t) n] : right[(size_t) n];
-                const auto out1 = processFilterSample (x, true, type1, quantities1, stages[filterStageIndex (1, 1, channel)],
-                                                       stages[filterStageIndex (1, 2, channel)], combLines[combLineIndex (1, channel)], channel);
-                x = processFilterSample (out1, true, type2, quantities2, stages[filterStageIndex (2, 1, channel)],
-                                         stages[filterStageIndex (2, 2, channel)], combLines[combLineIndex (2, channel)], channel);
-            }
+            processFilterPair (plan1, left[n], right[n], quantities1, records (1, 1), records (1, 2), combs (1));
+            processFilterPair (plan2, left[n], right[n], quantities2, records (2, 1), records (2, 2), combs (2));
         }
 
         benchmark::DoNotOptimize (left.data());

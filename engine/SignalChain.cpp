@@ -256,6 +256,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
                              filter2GainModulation,
                              filter2Memo };
     const auto serial = inputParameters.mode->getIndex() == serialMode;
+    const auto anySourceOn = modulationBlock.envelopeOn || modulationBlock.lfoOn || modulationBlock.stepperOn;
 
     // One sample of every channel, run through one filter in place.
     const auto runFilter = [numChannels] (const FilterSettings& filter, const FilterQuantities& quantities, std::array<float, 2>& frame)
@@ -272,14 +273,18 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
         for (int channel = 0; channel < sideChain.getNumChannels(); channel += 2)
             runModulationStep (sideChain.getSample (channel, start + sample));
 
-        scale (balanceModulation, balanceScale);
-        scale (driveModulation, driveScale);
-        scale (filter1CutoffModulation, cutoffScale);
-        scale (filter1ResonanceModulation, resonanceScale);
-        scale (filter1GainModulation, gainScale);
-        scale (filter2CutoffModulation, cutoffScale);
-        scale (filter2ResonanceModulation, resonanceScale);
-        scale (filter2GainModulation, gainScale);
+        // With every source off the sums stay +0, which scaling would leave as it is.
+        if (anySourceOn)
+        {
+            scale (balanceModulation, balanceScale);
+            scale (driveModulation, driveScale);
+            scale (filter1CutoffModulation, cutoffScale);
+            scale (filter1ResonanceModulation, resonanceScale);
+            scale (filter1GainModulation, gainScale);
+            scale (filter2CutoffModulation, cutoffScale);
+            scale (filter2ResonanceModulation, resonanceScale);
+            scale (filter2GainModulation, gainScale);
+        }
 
         const auto balance = juce::jlimit (0.0, 1.0, (double) (balanceSmoother.getNextValue() + balanceModulation));
         balanceModulation = 0.0f;
