@@ -115,46 +115,6 @@ QuantitiesRead quantitiesReadBy (FilterType type) noexcept
     return {};
 }
 
-FilterQuantities computeQuantities (const QuantitiesRead& read,
-                                    const FilterConstants& constants,
-                                    float cutoff,
-                                    float q,
-                                    float gainDb,
-                                    float combFeedback,
-                                    double sampleRate) noexcept
-{
-    const auto q12 = q * constants.singleStageQ;
-    const auto q24 = q * constants.firstStage24Q;
-    const auto frequency = heldCutoff (cutoff, sampleRate);
-
-    FilterQuantities quantities;
-    quantities.k2 = constants.secondStage24Damping;
-
-    if (read.damping12)
-        quantities.k12 = 1.0 / static_cast<double> (q12);
-
-    if (read.damping24)
-        quantities.k24 = 1.0 / static_cast<double> (q24);
-
-    if (read.gain)
-    {
-        quantities.A = fastExp (static_cast<double> (gainDb) * gainDbToExponent);
-        quantities.sqrtA = std::sqrt (quantities.A);
-        quantities.kBell = 1.0 / (static_cast<double> (q12) * quantities.A);
-    }
-
-    if (read.prewarp)
-    {
-        // The float value of pi, widened; the golden test pins the prewarp that it gives.
-        const auto w = static_cast<double> (frequency) * static_cast<double> (juce::MathConstants<float>::pi) / sampleRate;
-        quantities.t = fastTan (w);
-    }
-
-    quantities.combFrequency = frequency;
-    quantities.combFeedback = combFeedback;
-    quantities.sampleRate = sampleRate;
-    return quantities;
-}
 // tickFilterStage on both channels: the coefficients once, then the same operations in the same
 // order on each lane. Hands back the outputs rounded to float, as the one-channel tick does.
 DoublePair tickPair (std::span<FilterStageState, 2> stages, DoublePair input, const StageCoefficients& c) noexcept
@@ -226,7 +186,9 @@ FilterQuantities computeFilterQuantities (const FilterConstants& constants,
                                           float combFeedback,
                                           double sampleRate) noexcept
 {
-    return computeQuantities (everyQuantity, constants, cutoff, q, gainDb, combFeedback, sampleRate);
+    FilterPlan everything;
+    everything.reads = everyQuantity;
+    return computeFilterQuantities (everything, constants, cutoff, q, gainDb, combFeedback, sampleRate);
 }
 
 FilterPlan planFilter (bool powerOn, int typeIndex) noexcept
@@ -259,7 +221,38 @@ FilterQuantities computeFilterQuantities (const FilterPlan& plan,
                                           float combFeedback,
                                           double sampleRate) noexcept
 {
-    return computeQuantities (plan.reads, constants, cutoff, q, gainDb, combFeedback, sampleRate);
+    const auto& read = plan.reads;
+    const auto q12 = q * constants.singleStageQ;
+    const auto q24 = q * constants.firstStage24Q;
+    const auto frequency = heldCutoff (cutoff, sampleRate);
+
+    FilterQuantities quantities;
+    quantities.k2 = constants.secondStage24Damping;
+
+    if (read.damping12)
+        quantities.k12 = 1.0 / static_cast<double> (q12);
+
+    if (read.damping24)
+        quantities.k24 = 1.0 / static_cast<double> (q24);
+
+    if (read.gain)
+    {
+        quantities.A = fastExp (static_cast<double> (gainDb) * gainDbToExponent);
+        quantities.sqrtA = std::sqrt (quantities.A);
+        quantities.kBell = 1.0 / (static_cast<double> (q12) * quantities.A);
+    }
+
+    if (read.prewarp)
+    {
+        // The float value of pi, widened; the golden test pins the prewarp that it gives.
+        const auto w = static_cast<double> (frequency) * static_cast<double> (juce::MathConstants<float>::pi) / sampleRate;
+        quantities.t = fastTan (w);
+    }
+
+    quantities.combFrequency = frequency;
+    quantities.combFeedback = combFeedback;
+    quantities.sampleRate = sampleRate;
+    return quantities;
 }
 
 float processFilterSample (float input,
