@@ -110,7 +110,7 @@ private:
 
     struct FilterSettings;
     void processSlice (juce::AudioBuffer<float>& mainInput, const juce::AudioBuffer<float>& sideChain, int start, int numSamples);
-    FilterQuantities nextFilterQuantities (FilterSettings&);
+    const FilterQuantities& nextFilterQuantities (FilterSettings&);
 
     //==============================================================================
     // Modulation. The sources add amount x output into these during a modulation step;

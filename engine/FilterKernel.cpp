@@ -5,6 +5,8 @@
 #include "engine/FastMath.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 namespace
@@ -20,7 +22,7 @@ struct StageCoefficients
 };
 
 // The first stage of each state-variable type, one row per type.
-StageCoefficients firstStageCoefficients (FilterType type, const FilterQuantities& q) noexcept
+constexpr StageCoefficients firstStageCoefficients (FilterType type, const FilterQuantities& q) noexcept
 {
     const auto t = q.t;
     const auto A = q.A;
@@ -46,14 +48,14 @@ StageCoefficients firstStageCoefficients (FilterType type, const FilterQuantitie
     return {};
 }
 
-bool hasSecondStage (FilterType type) noexcept
+constexpr bool hasSecondStage (FilterType type) noexcept
 {
     return type == FilterType::lowPass24 || type == FilterType::bandPass24
         || type == FilterType::highPass24 || type == FilterType::notch24;
 }
 
 // The 24 dB types' second stage: the first stage's mix with its fixed damping k2 in place of k24.
-StageCoefficients secondStageCoefficients (FilterType type, const FilterQuantities& q) noexcept
+constexpr StageCoefficients secondStageCoefficients (FilterType type, const FilterQuantities& q) noexcept
 {
     const auto t = q.t;
     const auto k2 = q.k2;
@@ -79,7 +81,7 @@ StageCoefficients secondStageCoefficients (FilterType type, const FilterQuantiti
     return {};
 }
 
-bool storesGain (FilterType type) noexcept
+constexpr bool storesGain (FilterType type) noexcept
 {
     return type == FilterType::peak12 || type == FilterType::lowShelf12 || type == FilterType::highShelf12;
 }
@@ -144,6 +146,65 @@ DoublePair tickPair (std::span<FilterStageState, 2> stages, DoublePair input, co
 
     return output.roundedToFloat();
 }
+
+// A state-variable type's stages on both channels, its choices made at compile time.
+template <FilterType type>
+void stateVariablePair (const FilterPlan&,
+                        float& left,
+                        float& right,
+                        const FilterQuantities& quantities,
+                        std::span<FilterStageState, 2> firstStages,
+                        std::span<FilterStageState, 2> secondStages,
+                        std::span<CombDelayLine, 2>) noexcept
+{
+    if constexpr (storesGain (type))
+    {
+        for (auto& stage : firstStages)
+        {
+            stage.A = quantities.A;
+            stage.sqrtA = quantities.sqrtA;
+        }
+    }
+
+    auto outputs = tickPair (firstStages, DoublePair::of (left, right), firstStageCoefficients (type, quantities));
+
+    if constexpr (hasSecondStage (type))
+        outputs = tickPair (secondStages, outputs, secondStageCoefficients (type, quantities));
+
+    left = static_cast<float> (outputs.left());
+    right = static_cast<float> (outputs.right());
+}
+
+// The comb line runs one channel at a time.
+void combPair (const FilterPlan& plan,
+               float& left,
+               float& right,
+               const FilterQuantities& quantities,
+               std::span<FilterStageState, 2> firstStages,
+               std::span<FilterStageState, 2> secondStages,
+               std::span<CombDelayLine, 2> combLines) noexcept
+{
+    left = processFilterSample (left, true, plan.typeIndex, quantities, firstStages[0], secondStages[0], combLines[0], 0);
+    right = processFilterSample (right, true, plan.typeIndex, quantities, firstStages[1], secondStages[1], combLines[1], 1);
+}
+
+template <FilterType type>
+constexpr FilterPlan::PairKernel pairKernelOf() noexcept
+{
+    if constexpr (type == FilterType::combPlus || type == FilterType::combMinus)
+        return combPair;
+    else
+        return stateVariablePair<type>;
+}
+
+template <std::size_t... index>
+constexpr auto makePairKernels (std::index_sequence<index...>) noexcept
+{
+    return std::array<FilterPlan::PairKernel, sizeof... (index)> { pairKernelOf<static_cast<FilterType> (index)>()... };
+}
+
+// Each type's pair kernel, by type index.
+constexpr auto pairKernels = makePairKernels (std::make_index_sequence<numFilterTypes>());
 } // namespace
 
 //==============================================================================
@@ -203,6 +264,7 @@ FilterPlan planFilter (bool powerOn, int typeIndex) noexcept
     if (type == FilterType::combPlus || type == FilterType::combMinus)
     {
         plan.kind = FilterPlan::Kind::comb;
+        plan.pairKernel = pairKernels[static_cast<std::size_t> (typeIndex)];
         return plan;
     }
 
@@ -210,6 +272,7 @@ FilterPlan planFilter (bool powerOn, int typeIndex) noexcept
     plan.reads = quantitiesReadBy (type);
     plan.storesGain = storesGain (type);
     plan.secondStage = hasSecondStage (type);
+    plan.pairKernel = pairKernels[static_cast<std::size_t> (typeIndex)];
     return plan;
 }
 
@@ -302,32 +365,5 @@ void processFilterPair (const FilterPlan& plan,
                         std::span<FilterStageState, 2> secondStages,
                         std::span<CombDelayLine, 2> combLines) noexcept
 {
-    if (plan.kind == FilterPlan::Kind::passThrough)
-        return;
-
-    // The comb line runs one channel at a time.
-    if (plan.kind == FilterPlan::Kind::comb)
-    {
-        left = processFilterSample (left, true, plan.typeIndex, quantities, firstStages[0], secondStages[0], combLines[0], 0);
-        right = processFilterSample (right, true, plan.typeIndex, quantities, firstStages[1], secondStages[1], combLines[1], 1);
-        return;
-    }
-
-    if (plan.storesGain)
-    {
-        for (auto& stage : firstStages)
-        {
-            stage.A = quantities.A;
-            stage.sqrtA = quantities.sqrtA;
-        }
-    }
-
-    const auto type = static_cast<FilterType> (plan.typeIndex);
-    auto outputs = tickPair (firstStages, DoublePair::of (left, right), firstStageCoefficients (type, quantities));
-
-    if (plan.secondStage)
-        outputs = tickPair (secondStages, outputs, secondStageCoefficients (type, quantities));
-
-    left = static_cast<float> (outputs.left());
-    right = static_cast<float> (outputs.right());
+    plan.pairKernel (plan, left, right, quantities, firstStages, secondStages, combLines);
 }

@@ -89,11 +89,24 @@ struct FilterPlan
         bool prewarp = false;   // t
     };
 
+    // Runs both channels of a stereo pair through the filter; see processFilterPair.
+    using PairKernel = void (*) (const FilterPlan&,
+                                 float& left,
+                                 float& right,
+                                 const FilterQuantities&,
+                                 std::span<FilterStageState, 2> firstStages,
+                                 std::span<FilterStageState, 2> secondStages,
+                                 std::span<CombDelayLine, 2> combLines) noexcept;
+
+    static void passPair (const FilterPlan&, float&, float&, const FilterQuantities&,
+                          std::span<FilterStageState, 2>, std::span<FilterStageState, 2>, std::span<CombDelayLine, 2>) noexcept {}
+
     Kind kind = Kind::passThrough;
     int typeIndex = -1;
     QuantitiesRead reads; // the comb types read only the held cutoff and feedback, which every set has
     bool storesGain = false;
     bool secondStage = false;
+    PairKernel pairKernel = &passPair; // one per type, so that the sample loop makes no choice
 
     bool readsQ() const noexcept { return reads.damping12 || reads.damping24 || reads.gain; }
 };

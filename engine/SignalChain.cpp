@@ -33,6 +33,9 @@ float noteNumber (float cutoff)
     return 12.0f * std::log2 (cutoff * (1.0f / (float) concertPitchHz)) + concertPitchNote;
 }
 
+// What a filter that is off is handed: it reads none of it.
+const FilterQuantities unread {};
+
 bool sameBits (float a, float b)
 {
     return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b);
@@ -148,7 +151,7 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
         processSlice (mainInput, sideChain, start, juce::jmin (sliceLength, mainInput.getNumSamples() - start));
 }
 
-FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter)
+const FilterQuantities& QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter)
 {
     const auto noteSmoothed = filter.noteSmoother.getNextValue();
     const auto resonanceSmoothed = filter.resonanceSmoother.getNextValue();
@@ -164,7 +167,7 @@ FilterQuantities QuillandromeAudioProcessor::nextFilterQuantities (FilterSetting
     // A filter that is off passes its input: its quantities would go unread. Its smoothers
     // still move, so that it comes back where the parameters are.
     if (! filter.powerOn)
-        return {};
+        return unread;
 
     const auto note = (cutoffModulation + -concertPitchNote) + noteSmoothed;
     const auto resonance = resonanceSmoothed + resonanceModulation;
@@ -301,8 +304,8 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
         const auto driveGain = driveMemoGain;
 
-        const auto quantities1 = nextFilterQuantities (filter1);
-        const auto quantities2 = nextFilterQuantities (filter2);
+        const auto& quantities1 = nextFilterQuantities (filter1);
+        const auto& quantities2 = nextFilterQuantities (filter2);
 
         const auto toFilter2 = (float) balance;
         const auto toFilter1 = (float) (1.0 - balance);
