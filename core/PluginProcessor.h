@@ -5,6 +5,7 @@
 #include "engine/EnvelopeGenerator.h"
 #include "engine/FilterKernel.h"
 #include "engine/LFOWaveforms.h"
+#include "engine/NoteValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -142,6 +143,7 @@ private:
     float lfoRandomSmoothed = 0.0f;
     float lfoPhase = 0.0f;
     float lfoFadeIn = 0.0f;
+    RateBinCache lfoRateBins;
     int step = 0;          // the stepper's step; setStep publishes it to currentStep
     float blockBpm = 0.0f; // the host tempo, taken once per block; hostBpm publishes it
     juce::Random random; // the random waveform's draws

@@ -257,7 +257,7 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
 
         if (synchronised)
         {
-            divisor = rateToDivisor (frequency);
+            divisor = lfoRateBins.divisorOf (frequency);
             lfoPhase = advancePhase (lfoPhase, phaseStep (bpm / divisor, sampleRate));
         }
         else

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -26,6 +27,24 @@ float rateToDivisor (float value) noexcept
 
     const auto bin = std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1;
     return divisorOf ((int) bin);
+}
+
+float RateBinCache::divisorOf (float value) noexcept
+{
+    const auto wide = (double) value;
+
+    // NaN fails both comparisons.
+    if (wide >= low && wide < high)
+        return divisor;
+
+    if (! (value >= 0.0f))
+        return rateToDivisor (value);
+
+    const auto bin = (size_t) (std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1);
+    low = rateBinEdges[bin];
+    high = bin + 1 < rateBinEdges.size() ? rateBinEdges[bin + 1] : std::numeric_limits<double>::infinity();
+    divisor = NoteValueTable::rows[bin].divisor;
+    return divisor;
 }
 
 float timeToDivisor (float value) noexcept

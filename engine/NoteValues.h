@@ -45,6 +45,18 @@ inline constexpr std::array<double, NoteValueTable::numRows> timeBinEdges {
 // The divisor of the rate bin holding the value; negative and NaN values play the shortest row.
 float rateToDivisor (float value) noexcept;
 
+// rateToDivisor for a rate that moves little from call to call, as a modulated LFO rate does:
+// the bin found last is tried before the table is searched.
+class RateBinCache
+{
+public:
+    float divisorOf (float value) noexcept;
+
+private:
+    double low = 1.0, high = 0.0; // the last bin's edges; empty until the first search
+    float divisor = 0.0f;
+};
+
 // 0 (Off) for a value of exactly 0, otherwise the divisor of the time bin holding the value;
 // values below the first edge, negative values and NaN play the longest row.
 float timeToDivisor (float value) noexcept;

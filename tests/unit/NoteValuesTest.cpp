@@ -131,3 +131,36 @@ TEST (NoteValueTable, RowsRunFromLongestToShortest)
         EXPECT_LT (NoteValueTable::rows[row].divisor, NoteValueTable::rows[row - 1].divisor) << "row " << row;
 }
 } // namespace
+
+// The cache must give what a search gives, whatever order the values come in: a bin's own
+// edges, the floats either side of each edge, jumps across the scale, and the values that play
+// the shortest row without a bin.
+TEST (RateBinCache, GivesWhatTheSearchGives)
+{
+    std::vector<float> values { 0.0f, -0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 50.0f,
+                                std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                1.0e30f, 100.0f, std::numeric_limits<float>::denorm_min() };
+
+    for (const auto edge : rateBinEdges)
+    {
+        const auto nearest = (float) edge;
+        values.insert (values.end(), { nearest, std::nextafter (nearest, 0.0f), std::nextafter (nearest, 200.0f) });
+    }
+
+    // A slow sweep up and down, as a modulated rate moves, then the edge list forwards and back.
+    std::vector<float> sequence;
+
+    for (int i = 0; i <= 20000; ++i)
+        sequence.push_back (0.005f * (float) i);
+
+    for (int i = 20000; i >= 0; --i)
+        sequence.push_back (0.005f * (float) i);
+
+    sequence.insert (sequence.end(), values.begin(), values.end());
+    sequence.insert (sequence.end(), values.rbegin(), values.rend());
+
+    RateBinCache cache;
+
+    for (const auto value : sequence)
+        ASSERT_EQ (cache.divisorOf (value), rateToDivisor (value)) << value;
+}
