@@ -183,6 +183,7 @@ private:
         float stepperFrequency = 0.0f, stepperGlide = 0.0f, stepperLevel = 0.0f, stepperDivisor = 0.0f;
         bool stepperSynchronised = false, stepperReset = false;
         double stepperPhaseStep = 0.0;
+        GlideStep stepperGlideStep;
         int numberOfSteps = 1;
         std::array<float, StepperParameters::numSteps> stepValues {};
 

@@ -71,12 +71,19 @@ float warpPhase (float t, float pw) noexcept
     return (float) (0.5 + 0.5 * ((double) t - pw) / (1.0 - pw));
 }
 
-void glideStep (float& value, float target, float timeMs, float sampleRate) noexcept
+GlideStep GlideStep::over (float timeMs, float sampleRate) noexcept
 {
     // A step that covers twice the distance or more would swing past the target by as much or
     // further each time and never settle; a glide that short is shorter than a step and arrives at once.
-    if (timeMs > 0.0f && timeMs * 0.001f * sampleRate > 0.5f * fullCycle)
-        value = value + (target - value) * fullCycle / (timeMs * 0.001f * sampleRate);
-    else
-        value = target;
+    const auto span = timeMs * 0.001f * sampleRate;
+
+    if (timeMs > 0.0f && span > 0.5f * fullCycle)
+        return { Kind::glide, span };
+
+    return {};
+}
+
+void glideStep (float& value, float target, float timeMs, float sampleRate) noexcept
+{
+    GlideStep::over (timeMs, sampleRate).apply (value, target);
 }

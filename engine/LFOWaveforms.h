@@ -28,6 +28,31 @@ public:
 // half over the rest. Takes and returns a fraction of the cycle; 0.5 leaves it unchanged.
 float warpPhase (float cycleFraction, float pulseWidth) noexcept;
 
+// One step of a one-pole glide, worked out once for as long as its time and rate hold.
+struct GlideStep
+{
+    enum class Kind
+    {
+        jump,       // arrives at the target at once
+        glide,      // moves a share of the way, set by `span`
+        standStill  // keeps its value
+    };
+
+    Kind kind = Kind::jump;
+    float span = 0.0f; // the time constant in samples, times 2 pi
+
+    // A time of 0, or one too short for a step to follow, jumps.
+    static GlideStep over (float timeMs, float sampleRate) noexcept;
+
+    void apply (float& value, float target) const noexcept
+    {
+        if (kind == Kind::glide)
+            value = value + (target - value) * fullCycle / span;
+        else if (kind == Kind::jump)
+            value = target;
+    }
+};
+
 // A one-pole glide of `value` toward `target`; a time of 0, or one too short for a step to
 // follow, jumps there.
 void glideStep (float& value, float target, float timeMs, float sampleRate) noexcept;

@@ -28,27 +28,15 @@ float advancePhase (float phase, double step) noexcept
     return (float) (phase + step);
 }
 
-// One glide step with a time constant of `glide` cycles. Synchronised without a tempo there is
+// The glide step for a time constant of `glide` cycles. Synchronised without a tempo there is
 // no cycle length: any glide stands still, and a glide of 0 still jumps to the target.
-void glideOverCycle (float& value,
-                     float target,
-                     float glide,
-                     bool synchronised,
-                     float divisor,
-                     float bpm,
-                     float frequency,
-                     float sampleRate) noexcept
+GlideStep glideOverCycle (float glide, bool synchronised, float divisor, float bpm, float frequency, float sampleRate) noexcept
 {
     if (synchronised && juce::exactlyEqual (bpm, 0.0f))
-    {
-        if (glide <= 0.0f)
-            value = target;
-
-        return;
-    }
+        return { glide <= 0.0f ? GlideStep::Kind::jump : GlideStep::Kind::standStill };
 
     const auto timeMs = synchronised ? glide * glideTimeScale * divisor / bpm : glide * glideTimeScale / frequency;
-    glideStep (value, target, timeMs, sampleRate);
+    return GlideStep::over (timeMs, sampleRate);
 }
 
 // The waveforms that read a pulse-width-warped phase, by LFOWaveform index.
@@ -166,6 +154,7 @@ void QuillandromeAudioProcessor::prepareModulationBlock()
     b.stepperSynchronised = st.synchronize->get();
     b.stepperDivisor = b.stepperSynchronised ? rateToDivisor (b.stepperFrequency) : 0.0f;
     b.stepperPhaseStep = phaseStep (b.stepperSynchronised ? bpm / b.stepperDivisor : b.stepperFrequency, sampleRate);
+    b.stepperGlideStep = glideOverCycle (b.stepperGlide, b.stepperSynchronised, b.stepperDivisor, bpm, b.stepperFrequency, (float) sampleRate);
     b.numberOfSteps = st.numberOfSteps->get();
 
     for (size_t i = 0; i < b.stepValues.size(); ++i)
@@ -274,14 +263,8 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
             // The pulse width is the random waveform's glide, aimed at the previous step's held
             // value: a new draw shows one step later.
             value = waveforms.sampleAndHold (lfoPhase, random);
-            glideOverCycle (lfoRandomSmoothed,
-                            lfoRandomPrevious,
-                            pulseWidth,
-                            synchronised,
-                            divisor,
-                            bpm,
-                            frequency,
-                            (float) sampleRate);
+            glideOverCycle (pulseWidth, synchronised, divisor, bpm, frequency, (float) sampleRate)
+                .apply (lfoRandomSmoothed, lfoRandomPrevious);
             lfoRandomPrevious = value;
             value = lfoRandomSmoothed;
         }
@@ -333,14 +316,7 @@ void QuillandromeAudioProcessor::runStepperSection (float x)
 
         // Aims at the step that was playing before this one's target is taken: a new step's
         // value shows one modulation step after the step begins.
-        glideOverCycle (stepperValue,
-                        stepperTarget,
-                        b.stepperGlide,
-                        b.stepperSynchronised,
-                        b.stepperDivisor,
-                        blockBpm,
-                        b.stepperFrequency,
-                        (float) b.sampleRate);
+        b.stepperGlideStep.apply (stepperValue, stepperTarget);
         stepperTarget = b.stepValues[(size_t) step];
 
         out = limit (b.stepperLevel * stepperValue, -1.0, 1.0);

@@ -271,6 +271,12 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
                                             filter.firstStages[0], filter.secondStages[0], filter.combLines[0], 0);
     };
 
+    // The rate-converted block's channels, found once rather than at every sample.
+    std::array<float*, 2> channelData {};
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        channelData[(size_t) channel] = work.getChannelPointer ((size_t) channel);
+
     for (int sample = 0; sample < numSamples; ++sample)
     {
         for (int channel = 0; channel < sideChain.getNumChannels(); channel += 2)
@@ -314,7 +320,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
 
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            clipped[(size_t) channel] = softClip (work.getSample (channel, sample) * driveGain);
+            clipped[(size_t) channel] = softClip (channelData[(size_t) channel][sample] * driveGain);
             through1[(size_t) channel] = clipped[(size_t) channel] * toFilter1;
         }
 
@@ -332,7 +338,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
         {
             const auto out1 = through1[(size_t) channel];
             const auto out2 = through2[(size_t) channel];
-            work.setSample (channel, sample, serial ? out2 : out1 + out2);
+            channelData[(size_t) channel][sample] = serial ? out2 : out1 + out2;
         }
     }
 
