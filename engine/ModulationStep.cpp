@@ -49,7 +49,7 @@ constexpr std::array<float (*) (float) noexcept, 5> warpedWaveforms {
 // theirs in the order envelope, LFO, stepper, so the order within a table does not matter.
 using Processor = QuillandromeAudioProcessor;
 
-const std::array<Processor::Route<EnvelopeParameters>, Processor::routesPerSource> Processor::envelopeRoutes { {
+constexpr std::array<Processor::Route<EnvelopeParameters>, Processor::routesPerSource> Processor::envelopeRoutes { {
     { &Processor::balanceModulation,          &EnvelopeParameters::inputBalanceAmount },
     { &Processor::driveModulation,            &EnvelopeParameters::inputDriveAmount },
     { &Processor::filter1CutoffModulation,    &EnvelopeParameters::filter1CutoffAmount },
@@ -59,7 +59,7 @@ const std::array<Processor::Route<EnvelopeParameters>, Processor::routesPerSourc
     { &Processor::lfoFrequencyModulation,     &EnvelopeParameters::lfoFrequencyAmount },
 } };
 
-const std::array<Processor::Route<LFOParameters>, Processor::routesPerSource> Processor::lfoRoutes { {
+constexpr std::array<Processor::Route<LFOParameters>, Processor::routesPerSource> Processor::lfoRoutes { {
     { &Processor::balanceModulation,          &LFOParameters::inputBalanceAmount },
     { &Processor::driveModulation,            &LFOParameters::inputDriveAmount },
     { &Processor::filter1CutoffModulation,    &LFOParameters::filter1CutoffAmount },
@@ -69,7 +69,7 @@ const std::array<Processor::Route<LFOParameters>, Processor::routesPerSource> Pr
     { &Processor::envelopeLevelModulation,    &LFOParameters::envelopeLevelAmount },
 } };
 
-const std::array<Processor::Route<StepperParameters>, Processor::routesPerSource> Processor::stepperRoutes { {
+constexpr std::array<Processor::Route<StepperParameters>, Processor::routesPerSource> Processor::stepperRoutes { {
     { &Processor::balanceModulation,          &StepperParameters::inputBalanceAmount },
     { &Processor::filter1CutoffModulation,    &StepperParameters::filter1CutoffAmount },
     { &Processor::filter1ResonanceModulation, &StepperParameters::filter1ResonanceAmount },
