@@ -145,6 +145,7 @@ private:
     float lfoFadeIn = 0.0f;
     RateBinCache lfoRateBins;
     int step = 0;          // the stepper's step; setStep publishes it to currentStep
+    float lastEnvelopeOutput = 0.0f, lastLFOOutput = 0.0f, lastStepperOutput = 0.0f; // published once per block
     float blockBpm = 0.0f; // the host tempo, taken once per block; hostBpm publishes it
     juce::Random random; // the random waveform's draws
 

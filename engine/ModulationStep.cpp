@@ -217,7 +217,7 @@ void QuillandromeAudioProcessor::runEnvelopeSection (float x)
         envelopeLevelModulation = 0.0f;
     }
 
-    envelopeOutput.store (value, relaxed);
+    lastEnvelopeOutput = value;
 }
 
 void QuillandromeAudioProcessor::runLFOSection (float x)
@@ -296,7 +296,7 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
         lfoFrequencyModulation = 0.0f;
     }
 
-    lfoOutput.store (out, relaxed);
+    lastLFOOutput = out;
 }
 
 void QuillandromeAudioProcessor::runStepperSection (float x)
@@ -324,7 +324,7 @@ void QuillandromeAudioProcessor::runStepperSection (float x)
         addRouted (stepperRoutes, b.stepperAmounts, out);
     }
 
-    stepperOutput.store (out, relaxed);
+    lastStepperOutput = out;
 }
 
 // The engine keeps the step as its own; the display sees it as soon as it changes, which is

@@ -149,6 +149,12 @@ void QuillandromeAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
     for (int start = 0; start < mainInput.getNumSamples(); start += sliceLength)
         processSlice (mainInput, sideChain, start, juce::jmin (sliceLength, mainInput.getNumSamples() - start));
+
+    // The editor shows the sources' outputs as the block's last step left them.
+    constexpr auto relaxed = std::memory_order_relaxed;
+    envelopeOutput.store (lastEnvelopeOutput, relaxed);
+    lfoOutput.store (lastLFOOutput, relaxed);
+    stepperOutput.store (lastStepperOutput, relaxed);
 }
 
 const FilterQuantities& QuillandromeAudioProcessor::nextFilterQuantities (FilterSettings& filter)
