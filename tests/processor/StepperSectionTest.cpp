@@ -139,17 +139,24 @@ TEST_F (StepperSection, AtGlideZeroEachValueShowsOneStepAfterItsStepBegins)
     EXPECT_NEAR (firstOfStep1[2].stepper, stepValue (1), 1.0e-6f);
 }
 
-TEST_F (StepperSection, AtFullGlideCoversAbout63PercentWithinAStep)
+// A full glide's time constant is one step, free or synchronised to the tempo.
+TEST (StepperGlide, AtFullGlideCoversAbout63PercentWithinAStep)
 {
-    *stepper.numberOfSteps = 1;
-    *stepper.frequency = 2.0f; // 24000 samples a step
-    *stepper.glide = 1.0f;
-    *stepper.steps[0] = 1.0f;
+    for (const auto synchronised : { false, true })
+    {
+        StepperRig rig;
+        auto& stepper = rig.stepper;
+        *stepper.numberOfSteps = 1;
+        *stepper.synchronize = synchronised;
+        *stepper.frequency = synchronised ? 53.0f : 2.0f; // a quarter note at 120 bpm, or 2 Hz: 24000 samples a step
+        *stepper.glide = 1.0f;
+        *stepper.steps[0] = 1.0f;
 
-    const auto values = runStepper (48000, 1000);
+        const auto values = rig.fixture.run (48000, steady, 1000);
 
-    EXPECT_NEAR (values[23].stepper, 1.0 - std::exp (-1.0), 0.002);
-    EXPECT_NEAR (values[47].stepper, 1.0 - std::exp (-2.0), 0.002);
+        EXPECT_NEAR (values[23].stepper, 1.0 - std::exp (-1.0), 0.002) << (synchronised ? "synchronised" : "free");
+        EXPECT_NEAR (values[47].stepper, 1.0 - std::exp (-2.0), 0.002) << (synchronised ? "synchronised" : "free");
+    }
 }
 
 struct ResetCase
