@@ -176,8 +176,8 @@ void BM_FilterKernelsHeaviest (benchmark::State& state)
             const auto quantities1 = computeFilterQuantities (plan1, filter1Constants, cutoff1 + drift, q1, 0.0f, 0.5f, sampleRate);
             const auto quantities2 = computeFilterQuantities (plan2, filter2Constants, cutoff2 + drift, q2, 0.0f, 0.5f, sampleRate);
 
-            processFilterPair (plan1, left[n], right[n], quantities1, records (1, 1), records (1, 2), combs (1));
-            processFilterPair (plan2, left[n], right[n], quantities2, records (2, 1), records (2, 2), combs (2));
+            processFilterPair (plan1, left[n], right[n], quantities1, { records (1, 1), records (1, 2), combs (1) });
+            processFilterPair (plan2, left[n], right[n], quantities2, { records (2, 1), records (2, 2), combs (2) });
         }
 
         benchmark::DoNotOptimize (left.data());

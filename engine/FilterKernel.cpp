@@ -149,14 +149,10 @@ DoublePair tickPair (std::span<FilterStageState, 2> stages, DoublePair input, co
 
 // A state-variable type's stages on both channels, its choices made at compile time.
 template <FilterType type>
-void stateVariablePair (const FilterPlan&,
-                        float& left,
-                        float& right,
-                        const FilterQuantities& quantities,
-                        std::span<FilterStageState, 2> firstStages,
-                        std::span<FilterStageState, 2> secondStages,
-                        std::span<CombDelayLine, 2>) noexcept
+void stateVariablePair (const FilterPlan&, float& left, float& right, const FilterQuantities& quantities, const FilterPairRecords& records) noexcept
 {
+    const auto firstStages = records.firstStages;
+
     if constexpr (storesGain (type))
     {
         for (auto& stage : firstStages)
@@ -169,23 +165,18 @@ void stateVariablePair (const FilterPlan&,
     auto outputs = tickPair (firstStages, DoublePair::of (left, right), firstStageCoefficients (type, quantities));
 
     if constexpr (hasSecondStage (type))
-        outputs = tickPair (secondStages, outputs, secondStageCoefficients (type, quantities));
+        outputs = tickPair (records.secondStages, outputs, secondStageCoefficients (type, quantities));
 
     left = static_cast<float> (outputs.left());
     right = static_cast<float> (outputs.right());
 }
 
 // The comb line runs one channel at a time.
-void combPair (const FilterPlan& plan,
-               float& left,
-               float& right,
-               const FilterQuantities& quantities,
-               std::span<FilterStageState, 2> firstStages,
-               std::span<FilterStageState, 2> secondStages,
-               std::span<CombDelayLine, 2> combLines) noexcept
+void combPair (const FilterPlan& plan, float& left, float& right, const FilterQuantities& quantities, const FilterPairRecords& records) noexcept
 {
-    left = processFilterSample (left, true, plan.typeIndex, quantities, firstStages[0], secondStages[0], combLines[0], 0);
-    right = processFilterSample (right, true, plan.typeIndex, quantities, firstStages[1], secondStages[1], combLines[1], 1);
+    const auto& [first, second, combs] = records;
+    left = processFilterSample (left, true, plan.typeIndex, quantities, first[0], second[0], combs[0], 0);
+    right = processFilterSample (right, true, plan.typeIndex, quantities, first[1], second[1], combs[1], 1);
 }
 
 template <FilterType type>
@@ -357,13 +348,7 @@ float processFilterSample (float input,
     return tick (secondStage, static_cast<double> (firstOutput), secondStageCoefficients (type, quantities));
 }
 
-void processFilterPair (const FilterPlan& plan,
-                        float& left,
-                        float& right,
-                        const FilterQuantities& quantities,
-                        std::span<FilterStageState, 2> firstStages,
-                        std::span<FilterStageState, 2> secondStages,
-                        std::span<CombDelayLine, 2> combLines) noexcept
+void processFilterPair (const FilterPlan& plan, float& left, float& right, const FilterQuantities& quantities, const FilterPairRecords& records) noexcept
 {
-    plan.pairKernel (plan, left, right, quantities, firstStages, secondStages, combLines);
+    plan.pairKernel (plan, left, right, quantities, records);
 }

@@ -70,6 +70,14 @@ FilterQuantities computeFilterQuantities (const FilterConstants& constants,
                                           float combFeedback,
                                           double sampleRate) noexcept;
 
+// One filter's records for both channels of a stereo pair, the left channel's then the right's.
+struct FilterPairRecords
+{
+    std::span<FilterStageState, 2> firstStages;
+    std::span<FilterStageState, 2> secondStages;
+    std::span<CombDelayLine, 2> combLines;
+};
+
 // What a filter does for a stretch of samples, resolved once from its switch and type so that
 // the sample loop only reads it: which quantities it needs, and how its stages run.
 struct FilterPlan
@@ -90,16 +98,9 @@ struct FilterPlan
     };
 
     // Runs both channels of a stereo pair through the filter; see processFilterPair.
-    using PairKernel = void (*) (const FilterPlan&,
-                                 float& left,
-                                 float& right,
-                                 const FilterQuantities&,
-                                 std::span<FilterStageState, 2> firstStages,
-                                 std::span<FilterStageState, 2> secondStages,
-                                 std::span<CombDelayLine, 2> combLines) noexcept;
+    using PairKernel = void (*) (const FilterPlan&, float& left, float& right, const FilterQuantities&, const FilterPairRecords&) noexcept;
 
-    static void passPair (const FilterPlan&, float&, float&, const FilterQuantities&,
-                          std::span<FilterStageState, 2>, std::span<FilterStageState, 2>, std::span<CombDelayLine, 2>) noexcept {}
+    static void passPair (const FilterPlan&, float&, float&, const FilterQuantities&, const FilterPairRecords&) noexcept {}
 
     Kind kind = Kind::passThrough;
     int typeIndex = -1;
@@ -137,16 +138,9 @@ float processFilterSample (float input,
 
 // Runs one filter on both channels of a stereo pair: the output and integrators that
 // processFilterSample gives each channel, bit for bit, with each stage's coefficients worked out
-// once and the two channels' arithmetic side by side in one register. The spans hold the left
-// then the right channel's records and comb lines. Of the records' fields it writes only those
+// once and the two channels' arithmetic side by side in one register. Of the records' fields it writes only those
 // that carry: the integrators, and the gain where the type stores it.
-void processFilterPair (const FilterPlan& plan,
-                        float& left,
-                        float& right,
-                        const FilterQuantities& quantities,
-                        std::span<FilterStageState, 2> firstStages,
-                        std::span<FilterStageState, 2> secondStages,
-                        std::span<CombDelayLine, 2> combLines) noexcept;
+void processFilterPair (const FilterPlan& plan, float& left, float& right, const FilterQuantities& quantities, const FilterPairRecords& records) noexcept;
 
 //==============================================================================
 // Where the processor keeps each filter's records (eight) and comb lines (four); filters and

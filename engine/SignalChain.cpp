@@ -55,9 +55,7 @@ struct QuillandromeAudioProcessor::FilterSettings
     bool powerOn;
     int typeIndex;
     FilterPlan plan;
-    std::span<FilterStageState, 2> firstStages; // left, right
-    std::span<FilterStageState, 2> secondStages;
-    std::span<CombDelayLine, 2> combLines;
+    FilterPairRecords records;
     const FilterConstants& constants;
     Smoother& noteSmoother;
     Smoother& resonanceSmoother;
@@ -239,9 +237,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     FilterSettings filter1 { power1,
                              type1,
                              planFilter (power1, type1),
-                             stages (1, 1),
-                             stages (1, 2),
-                             combs (1),
+                             { stages (1, 1), stages (1, 2), combs (1) },
                              filter1Constants,
                              filter1NoteSmoother,
                              filter1ResonanceSmoother,
@@ -253,9 +249,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     FilterSettings filter2 { power2,
                              type2,
                              planFilter (power2, type2),
-                             stages (2, 1),
-                             stages (2, 2),
-                             combs (2),
+                             { stages (2, 1), stages (2, 2), combs (2) },
                              filter2Constants,
                              filter2NoteSmoother,
                              filter2ResonanceSmoother,
@@ -271,10 +265,10 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     const auto runFilter = [numChannels] (const FilterSettings& filter, const FilterQuantities& quantities, std::array<float, 2>& frame)
     {
         if (numChannels == 2)
-            processFilterPair (filter.plan, frame[0], frame[1], quantities, filter.firstStages, filter.secondStages, filter.combLines);
+            processFilterPair (filter.plan, frame[0], frame[1], quantities, filter.records);
         else
             frame[0] = processFilterSample (frame[0], filter.powerOn, filter.typeIndex, quantities,
-                                            filter.firstStages[0], filter.secondStages[0], filter.combLines[0], 0);
+                                            filter.records.firstStages[0], filter.records.secondStages[0], filter.records.combLines[0], 0);
     };
 
     // The rate-converted block's channels, found once rather than at every sample.

@@ -100,7 +100,7 @@ TEST_P (FilterPair, EachChannelGetsTheBitsOfTheOneChannelKernel)
 
         auto outLeft = inLeft;
         auto outRight = inRight;
-        processFilterPair (plan, outLeft, outRight, own, pair.first, pair.second, pair.combs);
+        processFilterPair (plan, outLeft, outRight, own, { pair.first, pair.second, pair.combs });
 
         ASSERT_TRUE (sameBits (outLeft, expectedLeft)) << "sample " << n << ": " << outLeft << " instead of " << expectedLeft;
         ASSERT_TRUE (sameBits (outRight, expectedRight)) << "sample " << n << ": " << outRight << " instead of " << expectedRight;
