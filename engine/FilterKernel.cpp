@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -251,11 +251,11 @@ FilterPlan planFilter (bool powerOn, int typeIndex) noexcept
     const auto type = static_cast<FilterType> (typeIndex);
     FilterPlan plan;
     plan.typeIndex = typeIndex;
+    plan.pairKernel = pairKernels[static_cast<std::size_t> (typeIndex)];
 
     if (type == FilterType::combPlus || type == FilterType::combMinus)
     {
         plan.kind = FilterPlan::Kind::comb;
-        plan.pairKernel = pairKernels[static_cast<std::size_t> (typeIndex)];
         return plan;
     }
 
@@ -263,7 +263,6 @@ FilterPlan planFilter (bool powerOn, int typeIndex) noexcept
     plan.reads = quantitiesReadBy (type);
     plan.storesGain = storesGain (type);
     plan.secondStage = hasSecondStage (type);
-    plan.pairKernel = pairKernels[static_cast<std::size_t> (typeIndex)];
     return plan;
 }
 

@@ -13,6 +13,12 @@ constexpr float divisorOf (int row) noexcept
 {
     return NoteValueTable::rows[(size_t) row].divisor;
 }
+
+// The rate bin holding a value of 0 or more.
+int rateBinOf (double wide) noexcept
+{
+    return (int) (std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1);
+}
 } // namespace
 
 // The value is widened to double before it meets the edges, so the float nearest some edges
@@ -25,8 +31,7 @@ float rateToDivisor (float value) noexcept
     if (! (value >= 0.0f))
         return divisorOf (lastRow);
 
-    const auto bin = std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1;
-    return divisorOf ((int) bin);
+    return divisorOf (rateBinOf (wide));
 }
 
 float RateBinCache::divisorOf (float value) noexcept
@@ -40,10 +45,10 @@ float RateBinCache::divisorOf (float value) noexcept
     if (! (value >= 0.0f))
         return rateToDivisor (value);
 
-    const auto bin = (size_t) (std::upper_bound (rateBinEdges.begin() + 1, rateBinEdges.end(), wide) - rateBinEdges.begin() - 1);
-    low = rateBinEdges[bin];
-    high = bin + 1 < rateBinEdges.size() ? rateBinEdges[bin + 1] : std::numeric_limits<double>::infinity();
-    divisor = NoteValueTable::rows[bin].divisor;
+    const auto bin = rateBinOf (wide);
+    low = rateBinEdges[(size_t) bin];
+    high = bin < lastRow ? rateBinEdges[(size_t) bin + 1] : std::numeric_limits<double>::infinity();
+    divisor = ::divisorOf (bin);
     return divisor;
 }
 

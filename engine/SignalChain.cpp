@@ -8,8 +8,8 @@
 
 #include <array>
 #include <bit>
-#include <span>
 #include <cstdint>
+#include <span>
 
 namespace
 {
