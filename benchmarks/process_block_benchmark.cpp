@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 #include <vector>
 
 namespace
@@ -156,8 +155,8 @@ void BM_FilterKernelsHeaviest (benchmark::State& state)
     for (auto& line : combLines)
         line.prepare (sampleRate, 2);
 
-    const auto records = [&stages] (int filter, int stage) { return std::span<FilterStageState, 2> (&stages[filterStageIndex (filter, stage, 0)], 2); };
-    const auto combs = [&combLines] (int filter) { return std::span<CombDelayLine, 2> (&combLines[combLineIndex (filter, 0)], 2); };
+    const auto records1 = pairRecordsOf (stages, combLines, 1);
+    const auto records2 = pairRecordsOf (stages, combLines, 2);
 
     std::array<float, blockSize> left {}, right {};
     int offset = 0;
@@ -176,8 +175,8 @@ void BM_FilterKernelsHeaviest (benchmark::State& state)
             const auto quantities1 = computeFilterQuantities (plan1, filter1Constants, cutoff1 + drift, q1, 0.0f, 0.5f, sampleRate);
             const auto quantities2 = computeFilterQuantities (plan2, filter2Constants, cutoff2 + drift, q2, 0.0f, 0.5f, sampleRate);
 
-            processFilterPair (plan1, left[n], right[n], quantities1, { records (1, 1), records (1, 2), combs (1) });
-            processFilterPair (plan2, left[n], right[n], quantities2, { records (2, 1), records (2, 2), combs (2) });
+            processFilterPair (plan1, left[n], right[n], quantities1, records1);
+            processFilterPair (plan2, left[n], right[n], quantities2, records2);
         }
 
         benchmark::DoNotOptimize (left.data());

@@ -154,3 +154,11 @@ constexpr std::size_t combLineIndex (int filter, int channel) noexcept
 {
     return static_cast<std::size_t> (2 * (filter - 1) + channel);
 }
+
+// One filter's records for a stereo pair, out of the eight records and four comb lines.
+inline FilterPairRecords pairRecordsOf (std::span<FilterStageState, 8> stages, std::span<CombDelayLine, 4> combLines, int filter) noexcept
+{
+    return { std::span<FilterStageState, 2> (&stages[filterStageIndex (filter, 1, 0)], 2),
+             std::span<FilterStageState, 2> (&stages[filterStageIndex (filter, 2, 0)], 2),
+             std::span<CombDelayLine, 2> (&combLines[combLineIndex (filter, 0)], 2) };
+}

@@ -9,7 +9,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <span>
 
 namespace
 {
@@ -231,13 +230,10 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     const auto type1 = filter1Parameters.type->getIndex();
     const auto type2 = filter2Parameters.type->getIndex();
 
-    const auto stages = [this] (int filter, int stage) { return std::span<FilterStageState, 2> (&filterStages[filterStageIndex (filter, stage, 0)], 2); };
-    const auto combs = [this] (int filter) { return std::span<CombDelayLine, 2> (&combDelayLines[combLineIndex (filter, 0)], 2); };
-
     FilterSettings filter1 { power1,
                              type1,
                              planFilter (power1, type1),
-                             { stages (1, 1), stages (1, 2), combs (1) },
+                             pairRecordsOf (filterStages, combDelayLines, 1),
                              filter1Constants,
                              filter1NoteSmoother,
                              filter1ResonanceSmoother,
@@ -249,7 +245,7 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
     FilterSettings filter2 { power2,
                              type2,
                              planFilter (power2, type2),
-                             { stages (2, 1), stages (2, 2), combs (2) },
+                             pairRecordsOf (filterStages, combDelayLines, 2),
                              filter2Constants,
                              filter2NoteSmoother,
                              filter2ResonanceSmoother,
