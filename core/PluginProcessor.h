@@ -114,18 +114,26 @@ private:
     const FilterQuantities& nextFilterQuantities (FilterSettings&);
 
     //==============================================================================
-    // Modulation. The sources add amount x output into these during a modulation step;
-    // the sample loop scales, applies and clears the first eight at every sample.
-    float balanceModulation = 0.0f;
-    float driveModulation = 0.0f;
-    float filter1CutoffModulation = 0.0f;
-    float filter1ResonanceModulation = 0.0f;
-    float filter1GainModulation = 0.0f;
-    float filter2CutoffModulation = 0.0f;
-    float filter2ResonanceModulation = 0.0f;
-    float filter2GainModulation = 0.0f;
-    float envelopeLevelModulation = 0.0f;
-    float lfoFrequencyModulation = 0.0f;
+    // Modulation. The sources add amount x output into these sums during a modulation step;
+    // the sample loop scales, applies and clears the signal's eight at every sample. The other
+    // two move the sources themselves.
+    enum class ModulationSum : std::size_t
+    {
+        balance,
+        drive,
+        filter1Cutoff,
+        filter1Resonance,
+        filter1Gain,
+        filter2Cutoff,
+        filter2Resonance,
+        filter2Gain,
+        envelopeLevel,
+        lfoFrequency
+    };
+    static constexpr std::size_t numSignalSums = 8; // balance ... filter2Gain
+    std::array<float, static_cast<std::size_t> (ModulationSum::lfoFrequency) + 1> modulationSums {};
+
+    float& modulationSum (ModulationSum sum) noexcept { return modulationSums[static_cast<std::size_t> (sum)]; }
 
     // The route tests read these sums after one modulation step; nothing else reaches in.
     friend class ModulationProbe;
@@ -153,7 +161,7 @@ private:
     template <typename Group>
     struct Route
     {
-        float QuillandromeAudioProcessor::*sum;
+        ModulationSum sum;
         juce::AudioParameterFloat* const Group::*amount;
     };
 

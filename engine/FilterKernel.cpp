@@ -119,7 +119,8 @@ QuantitiesRead quantitiesReadBy (FilterType type) noexcept
 
 // tickFilterStage on both channels: the coefficients once, then the same operations in the same
 // order on each lane. Hands back the outputs rounded to float, as the one-channel tick does.
-DoublePair tickPair (std::span<FilterStageState, 2> stages, DoublePair input, const StageCoefficients& c) noexcept
+// Inlined into each type's kernel: called, it took its coefficients through the stack.
+forcedinline DoublePair tickPair (std::span<FilterStageState, 2> stages, DoublePair input, const StageCoefficients& c) noexcept
 {
     const auto a1 = 1.0 / (1.0 + c.g * (c.g + c.k));
     const auto a2 = c.g * a1;

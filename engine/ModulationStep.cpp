@@ -50,33 +50,33 @@ constexpr std::array<float (*) (float) noexcept, 5> warpedWaveforms {
 using Processor = QuillandromeAudioProcessor;
 
 constexpr std::array<Processor::Route<EnvelopeParameters>, Processor::routesPerSource> Processor::envelopeRoutes { {
-    { &Processor::balanceModulation,          &EnvelopeParameters::inputBalanceAmount },
-    { &Processor::driveModulation,            &EnvelopeParameters::inputDriveAmount },
-    { &Processor::filter1CutoffModulation,    &EnvelopeParameters::filter1CutoffAmount },
-    { &Processor::filter1ResonanceModulation, &EnvelopeParameters::filter1ResonanceAmount },
-    { &Processor::filter2CutoffModulation,    &EnvelopeParameters::filter2CutoffAmount },
-    { &Processor::filter2ResonanceModulation, &EnvelopeParameters::filter2ResonanceAmount },
-    { &Processor::lfoFrequencyModulation,     &EnvelopeParameters::lfoFrequencyAmount },
+    { ModulationSum::balance,          &EnvelopeParameters::inputBalanceAmount },
+    { ModulationSum::drive,            &EnvelopeParameters::inputDriveAmount },
+    { ModulationSum::filter1Cutoff,    &EnvelopeParameters::filter1CutoffAmount },
+    { ModulationSum::filter1Resonance, &EnvelopeParameters::filter1ResonanceAmount },
+    { ModulationSum::filter2Cutoff,    &EnvelopeParameters::filter2CutoffAmount },
+    { ModulationSum::filter2Resonance, &EnvelopeParameters::filter2ResonanceAmount },
+    { ModulationSum::lfoFrequency,     &EnvelopeParameters::lfoFrequencyAmount },
 } };
 
 constexpr std::array<Processor::Route<LFOParameters>, Processor::routesPerSource> Processor::lfoRoutes { {
-    { &Processor::balanceModulation,          &LFOParameters::inputBalanceAmount },
-    { &Processor::driveModulation,            &LFOParameters::inputDriveAmount },
-    { &Processor::filter1CutoffModulation,    &LFOParameters::filter1CutoffAmount },
-    { &Processor::filter1ResonanceModulation, &LFOParameters::filter1ResonanceAmount },
-    { &Processor::filter2CutoffModulation,    &LFOParameters::filter2CutoffAmount },
-    { &Processor::filter2ResonanceModulation, &LFOParameters::filter2ResonanceAmount },
-    { &Processor::envelopeLevelModulation,    &LFOParameters::envelopeLevelAmount },
+    { ModulationSum::balance,          &LFOParameters::inputBalanceAmount },
+    { ModulationSum::drive,            &LFOParameters::inputDriveAmount },
+    { ModulationSum::filter1Cutoff,    &LFOParameters::filter1CutoffAmount },
+    { ModulationSum::filter1Resonance, &LFOParameters::filter1ResonanceAmount },
+    { ModulationSum::filter2Cutoff,    &LFOParameters::filter2CutoffAmount },
+    { ModulationSum::filter2Resonance, &LFOParameters::filter2ResonanceAmount },
+    { ModulationSum::envelopeLevel,    &LFOParameters::envelopeLevelAmount },
 } };
 
 constexpr std::array<Processor::Route<StepperParameters>, Processor::routesPerSource> Processor::stepperRoutes { {
-    { &Processor::balanceModulation,          &StepperParameters::inputBalanceAmount },
-    { &Processor::filter1CutoffModulation,    &StepperParameters::filter1CutoffAmount },
-    { &Processor::filter1ResonanceModulation, &StepperParameters::filter1ResonanceAmount },
-    { &Processor::filter1GainModulation,      &StepperParameters::filter1GainAmount },
-    { &Processor::filter2CutoffModulation,    &StepperParameters::filter2CutoffAmount },
-    { &Processor::filter2ResonanceModulation, &StepperParameters::filter2ResonanceAmount },
-    { &Processor::filter2GainModulation,      &StepperParameters::filter2GainAmount },
+    { ModulationSum::balance,          &StepperParameters::inputBalanceAmount },
+    { ModulationSum::filter1Cutoff,    &StepperParameters::filter1CutoffAmount },
+    { ModulationSum::filter1Resonance, &StepperParameters::filter1ResonanceAmount },
+    { ModulationSum::filter1Gain,      &StepperParameters::filter1GainAmount },
+    { ModulationSum::filter2Cutoff,    &StepperParameters::filter2CutoffAmount },
+    { ModulationSum::filter2Resonance, &StepperParameters::filter2ResonanceAmount },
+    { ModulationSum::filter2Gain,      &StepperParameters::filter2GainAmount },
 } };
 
 namespace
@@ -95,7 +95,7 @@ void QuillandromeAudioProcessor::addRouted (const std::array<Route<Group>, route
                                             float output) noexcept
 {
     for (size_t i = 0; i < routes.size(); ++i)
-        this->*routes[i].sum += amounts[i] * output;
+        modulationSum (routes[i].sum) += amounts[i] * output;
 }
 
 void QuillandromeAudioProcessor::prepareModulationBlock()
@@ -189,9 +189,10 @@ void QuillandromeAudioProcessor::runEnvelopeSection (float x)
 
     if (b.envelopeOn)
     {
-        const auto levelModulation = (float) (envelopeLevelModulation * 0.01);
+        auto& levelSum = modulationSum (ModulationSum::envelopeLevel);
+        const auto levelModulation = (float) (levelSum * 0.01);
         const auto level = limit (b.envelopeLevel + levelModulation, 0.0, 1.0);
-        envelopeLevelModulation = 0.0f;
+        levelSum = 0.0f;
 
         const auto event = applyTriggerRule (x, b.threshold, envelopeTriggered, ! envelope.isActive());
 
@@ -214,7 +215,7 @@ void QuillandromeAudioProcessor::runEnvelopeSection (float x)
     else
     {
         envelope.stop();
-        envelopeLevelModulation = 0.0f;
+        modulationSum (ModulationSum::envelopeLevel) = 0.0f;
     }
 
     lastEnvelopeOutput = value;
@@ -232,8 +233,9 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
 
         const auto pulseWidth = b.lfoPulseWidth;
         // The envelope's share is in the parameter's own units: hertz free, the rate scale synchronised.
-        const auto frequency = limit (b.lfoFrequency + lfoFrequencyModulation, lowestRate, highestRate);
-        lfoFrequencyModulation = 0.0f;
+        auto& frequencySum = modulationSum (ModulationSum::lfoFrequency);
+        const auto frequency = limit (b.lfoFrequency + frequencySum, lowestRate, highestRate);
+        frequencySum = 0.0f;
 
         if (applyTriggerRule (x, b.threshold, lfoTriggered, b.lfoReset) == DetectorEvent::fired)
         {
@@ -293,7 +295,7 @@ void QuillandromeAudioProcessor::runLFOSection (float x)
     }
     else
     {
-        lfoFrequencyModulation = 0.0f;
+        modulationSum (ModulationSum::lfoFrequency) = 0.0f;
     }
 
     lastLFOOutput = out;

@@ -15,12 +15,17 @@ namespace
 // Each glide lasts this long; prepareToPlay makes it floor(0.02205 x rate) samples.
 constexpr double smoothingSeconds = 0.02205;
 
-// The scales that turn an accumulated amount x output into each destination's units.
+// The scales that turn an accumulated amount x output into each destination's units, in the
+// order of the signal's sums: balance, drive, then each filter's cutoff, resonance and gain.
 constexpr double balanceScale = 0.01;
 constexpr double driveScale = 0.24;          // dB
 constexpr double cutoffScale = 1.195894;     // semitones
 constexpr double resonanceScale = 0.01;
 constexpr double gainScale = 0.24;           // dB
+
+constexpr std::array<double, 8> signalSumScales { balanceScale, driveScale,
+                                                  cutoffScale,  resonanceScale, gainScale,
+                                                  cutoffScale,  resonanceScale, gainScale };
 
 constexpr double maximumDriveGain = 15.848931924611133; // the drive's highest setting as a gain
 
@@ -38,12 +43,6 @@ const FilterQuantities unread {};
 bool sameBits (float a, float b)
 {
     return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b);
-}
-
-// The accumulators hold amount x output; a destination adds them in its own units.
-void scale (float& accumulator, double factor)
-{
-    accumulator = static_cast<float> (accumulator * factor);
 }
 
 } // namespace
@@ -238,9 +237,9 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
                              filter1NoteSmoother,
                              filter1ResonanceSmoother,
                              filter1GainSmoother,
-                             filter1CutoffModulation,
-                             filter1ResonanceModulation,
-                             filter1GainModulation,
+                             modulationSum (ModulationSum::filter1Cutoff),
+                             modulationSum (ModulationSum::filter1Resonance),
+                             modulationSum (ModulationSum::filter1Gain),
                              filter1Memo };
     FilterSettings filter2 { power2,
                              type2,
@@ -250,9 +249,9 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
                              filter2NoteSmoother,
                              filter2ResonanceSmoother,
                              filter2GainSmoother,
-                             filter2CutoffModulation,
-                             filter2ResonanceModulation,
-                             filter2GainModulation,
+                             modulationSum (ModulationSum::filter2Cutoff),
+                             modulationSum (ModulationSum::filter2Resonance),
+                             modulationSum (ModulationSum::filter2Gain),
                              filter2Memo };
     const auto serial = inputParameters.mode->getIndex() == serialMode;
     const auto anySourceOn = modulationBlock.envelopeOn || modulationBlock.lfoOn || modulationBlock.stepperOn;
@@ -279,23 +278,19 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
             runModulationStep (sideChain.getSample (channel, start + sample));
 
         // With every source off the sums stay +0, which scaling would leave as it is.
+        static_assert (signalSumScales.size() == numSignalSums);
+
         if (anySourceOn)
-        {
-            scale (balanceModulation, balanceScale);
-            scale (driveModulation, driveScale);
-            scale (filter1CutoffModulation, cutoffScale);
-            scale (filter1ResonanceModulation, resonanceScale);
-            scale (filter1GainModulation, gainScale);
-            scale (filter2CutoffModulation, cutoffScale);
-            scale (filter2ResonanceModulation, resonanceScale);
-            scale (filter2GainModulation, gainScale);
-        }
+            for (std::size_t i = 0; i < numSignalSums; ++i)
+                modulationSums[i] = static_cast<float> (modulationSums[i] * signalSumScales[i]);
 
-        const auto balance = juce::jlimit (0.0, 1.0, (double) (balanceSmoother.getNextValue() + balanceModulation));
-        balanceModulation = 0.0f;
+        auto& balanceSum = modulationSum (ModulationSum::balance);
+        const auto balance = juce::jlimit (0.0, 1.0, (double) (balanceSmoother.getNextValue() + balanceSum));
+        balanceSum = 0.0f;
 
-        const auto driveDb = driveSmoother.getNextValue() + driveModulation;
-        driveModulation = 0.0f;
+        auto& driveSum = modulationSum (ModulationSum::drive);
+        const auto driveDb = driveSmoother.getNextValue() + driveSum;
+        driveSum = 0.0f;
 
         if (! driveMemoValid || ! sameBits (driveDb, driveMemoDb))
         {

@@ -30,17 +30,18 @@ public:
         Sums sums {};
         const auto set = [&sums] (Destination d, float value) { sums[(size_t) d] = value; };
 
-        set (Destination::inputBalance, p.balanceModulation);
-        set (Destination::inputDrive, p.driveModulation);
-        set (Destination::filter1Cutoff, p.filter1CutoffModulation);
-        set (Destination::filter1Resonance, p.filter1ResonanceModulation);
-        set (Destination::filter1Gain, p.filter1GainModulation);
-        set (Destination::filter2Cutoff, p.filter2CutoffModulation);
-        set (Destination::filter2Resonance, p.filter2ResonanceModulation);
-        set (Destination::filter2Gain, p.filter2GainModulation);
+        using Sum = QuillandromeAudioProcessor::ModulationSum;
+        set (Destination::inputBalance, p.modulationSum (Sum::balance));
+        set (Destination::inputDrive, p.modulationSum (Sum::drive));
+        set (Destination::filter1Cutoff, p.modulationSum (Sum::filter1Cutoff));
+        set (Destination::filter1Resonance, p.modulationSum (Sum::filter1Resonance));
+        set (Destination::filter1Gain, p.modulationSum (Sum::filter1Gain));
+        set (Destination::filter2Cutoff, p.modulationSum (Sum::filter2Cutoff));
+        set (Destination::filter2Resonance, p.modulationSum (Sum::filter2Resonance));
+        set (Destination::filter2Gain, p.modulationSum (Sum::filter2Gain));
 
         // Filled by the LFO after the envelope has read it, so it holds this step's share.
-        set (Destination::envelopeLevel, p.envelopeLevelModulation);
+        set (Destination::envelopeLevel, p.modulationSum (Sum::envelopeLevel));
 
         // Hertz actually run minus the frequency parameter; the phase must not have wrapped.
         jassert (p.lfoPhase > phaseBefore);
@@ -48,9 +49,8 @@ public:
         set (Destination::lfoFrequency, (float) (hertz - p.lfoParameters.frequency->get()));
 
         // What the sample loop does after the step: the eight signal sums are applied and cleared.
-        for (auto* sum : { &p.balanceModulation, &p.driveModulation, &p.filter1CutoffModulation, &p.filter1ResonanceModulation,
-                           &p.filter1GainModulation, &p.filter2CutoffModulation, &p.filter2ResonanceModulation, &p.filter2GainModulation })
-            *sum = 0.0f;
+        for (std::size_t i = 0; i < QuillandromeAudioProcessor::numSignalSums; ++i)
+            p.modulationSums[i] = 0.0f;
 
         return sums;
     }
