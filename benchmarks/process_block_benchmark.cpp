@@ -3,6 +3,7 @@
 // The input is drawn before timing; the timed loop copies a block of it in and processes it.
 // BM_FilterKernelsHeaviest runs only the two filters' per-sample quantities and kernels of the
 // heaviest setting on the same audio, as the sample loop runs them, so the chain's cost over its filter section reads off one run.
+// runProcessBlock/HeaviestWithout... run the heaviest setting with one part switched off.
 
 #include "core/ChoiceLists.h"
 #include "core/PluginProcessor.h"
@@ -98,14 +99,51 @@ void setCounters (benchmark::State& state)
     state.SetItemsProcessed ((int64_t) samples);
 }
 
-void runProcessBlock (benchmark::State& state, bool heavy)
+// The heaviest setting with one part taken out, so that each part's share of its time reads off
+// one run as a difference.
+void withoutFilters (QuillandromeAudioProcessor& p)
+{
+    heaviest (p);
+    *p.filter1Parameters.power = false;
+    *p.filter2Parameters.power = false;
+}
+
+void withoutClipperKnee (QuillandromeAudioProcessor& p)
+{
+    heaviest (p);
+    *p.inputParameters.drive = 0.0f; // the input stays below the knee
+}
+
+void withoutEnvelope (QuillandromeAudioProcessor& p)
+{
+    heaviest (p);
+    *p.envelopeParameters.power = false;
+}
+
+void withoutSources (QuillandromeAudioProcessor& p)
+{
+    heaviest (p);
+    *p.envelopeParameters.power = false;
+    *p.lfoParameters.power = false;
+    *p.stepperParameters.power = false;
+}
+
+void withoutAnyOfThem (QuillandromeAudioProcessor& p)
+{
+    withoutSources (p);
+    *p.filter1Parameters.power = false;
+    *p.filter2Parameters.power = false;
+    *p.inputParameters.drive = 0.0f;
+}
+
+void factoryDefaults (QuillandromeAudioProcessor&) {}
+
+void runProcessBlock (benchmark::State& state, void (*setUp) (QuillandromeAudioProcessor&))
 {
     juce::ScopedJuceInitialiser_GUI juce;
     Transport transport;
     QuillandromeAudioProcessor processor;
-
-    if (heavy)
-        heaviest (processor);
+    setUp (processor);
 
     processor.setPlayHead (&transport);
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
@@ -186,10 +224,15 @@ void BM_FilterKernelsHeaviest (benchmark::State& state)
     setCounters (state);
 }
 
-void BM_ProcessBlockDefaults (benchmark::State& state) { runProcessBlock (state, false); }
-void BM_ProcessBlockHeaviest (benchmark::State& state) { runProcessBlock (state, true); }
+void BM_ProcessBlockDefaults (benchmark::State& state) { runProcessBlock (state, factoryDefaults); }
+void BM_ProcessBlockHeaviest (benchmark::State& state) { runProcessBlock (state, heaviest); }
 
 BENCHMARK (BM_ProcessBlockDefaults)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockHeaviest)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_FilterKernelsHeaviest)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (runProcessBlock, HeaviestWithoutFilters, withoutFilters)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (runProcessBlock, HeaviestWithoutClipperKnee, withoutClipperKnee)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (runProcessBlock, HeaviestWithoutEnvelope, withoutEnvelope)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (runProcessBlock, HeaviestWithoutSources, withoutSources)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (runProcessBlock, HeaviestWithoutAnyOfThem, withoutAnyOfThem)->Unit (benchmark::kMicrosecond);
 } // namespace
