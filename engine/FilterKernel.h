@@ -138,8 +138,8 @@ float processFilterSample (float input,
 
 // Runs one filter on both channels of a stereo pair: the output and integrators that
 // processFilterSample gives each channel, bit for bit, with each stage's coefficients worked out
-// once and the two channels' arithmetic side by side in one register. Of the records' fields it writes only those
-// that carry: the integrators, and the gain where the type stores it.
+// once and the two channels' arithmetic side by side in one register. Of the records' fields it
+// writes only those that carry: the integrators, and the gain where the type stores it.
 void processFilterPair (const FilterPlan& plan, float& left, float& right, const FilterQuantities& quantities, const FilterPairRecords& records) noexcept;
 
 //==============================================================================

@@ -266,6 +266,8 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
                                             filter.records.firstStages[0], filter.records.secondStages[0], filter.records.combLines[0], 0);
     };
 
+    static_assert (signalSumScales.size() == numSignalSums);
+
     // The rate-converted block's channels, found once rather than at every sample.
     std::array<float*, 2> channelData {};
 
@@ -278,8 +280,6 @@ void QuillandromeAudioProcessor::processSlice (juce::AudioBuffer<float>& mainInp
             runModulationStep (sideChain.getSample (channel, start + sample));
 
         // With every source off the sums stay +0, which scaling would leave as it is.
-        static_assert (signalSumScales.size() == numSignalSums);
-
         if (anySourceOn)
             for (std::size_t i = 0; i < numSignalSums; ++i)
                 modulationSums[i] = static_cast<float> (modulationSums[i] * signalSumScales[i]);

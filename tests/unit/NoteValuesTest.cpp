@@ -130,7 +130,6 @@ TEST (NoteValueTable, RowsRunFromLongestToShortest)
     for (size_t row = 1; row < NoteValueTable::rows.size(); ++row)
         EXPECT_LT (NoteValueTable::rows[row].divisor, NoteValueTable::rows[row - 1].divisor) << "row " << row;
 }
-} // namespace
 
 // The cache must give what a search gives, whatever order the values come in: a bin's own
 // edges, the floats either side of each edge, jumps across the scale, and the values that play
@@ -164,3 +163,4 @@ TEST (RateBinCache, GivesWhatTheSearchGives)
     for (const auto value : sequence)
         ASSERT_EQ (cache.divisorOf (value), rateToDivisor (value)) << value;
 }
+} // namespace
