@@ -138,8 +138,9 @@ PanelComponent::Row PanelComponent::rateKnob (StringToValueSlider& slider,
         .typedValue ([] (const juce::String& typed) { return rateValueOfNoteText (typed); });
 }
 
-// A value between 0 and the first time edge lies in no bin; the engine plays it as the
-// longest note value, and so the label names that.
+// The knob's lowest step above Off, 0.01, is stored as the float just below the first time
+// edge, in no bin. The label names it as the knob does, the shortest note value, and so any
+// other value a host may set between Off and that edge.
 PanelComponent::Row PanelComponent::timeKnob (StringToValueSliderForFadeIn& slider,
                                               CustomLabel& valueLabel,
                                               juce::AudioParameterFloat& parameter,
@@ -148,7 +149,7 @@ PanelComponent::Row PanelComponent::timeKnob (StringToValueSliderForFadeIn& slid
 {
     return knob (slider, valueLabel, parameter, nameText, bounds)
         .valueText ([] (float value) {
-            return value > 0.0f && (double) value < timeBinEdges.front() ? timeToNoteText (timeBinEdges.back()) : timeToNoteText (value);
+            return value > 0.0f && (double) value < timeBinEdges.front() ? timeToNoteText (timeBinEdges.front()) : timeToNoteText (value);
         })
         .typedValue ([] (const juce::String& typed) { return timeValueOfNoteText (typed); });
 }

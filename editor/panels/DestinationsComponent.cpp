@@ -21,20 +21,17 @@ int centreLine (int knob)
 
 DestinationsComponent::DestinationsComponent (const juce::String& title, const std::vector<Section>& sections, bool withRightEdgeDivider)
 {
-    jassert (sections.size() <= maxSections);
-
     std::vector<Row> table { text (titleLabel, title, { 0, 7, 408, 24 }).title() };
     std::vector<juce::Rectangle<int>> brackets;
 
     int index = 0; // of the knob, from the left
 
-    for (size_t s = 0; s < sections.size(); ++s)
+    for (const auto& section : sections)
     {
-        const auto& section = sections[s];
         const auto first = index;
         const auto count = (int) section.amounts.size();
 
-        auto& sectionRow = table.emplace_back (text (sectionLabels[s], section.name, { knobX (first), sectionLabelY, knobWidth * count, 16 }));
+        auto& sectionRow = table.emplace_back (text (*sectionLabels.add (new CustomLabel()), section.name, { knobX (first), sectionLabelY, knobWidth * count, 16 }));
 
         if (section.colour.has_value())
             sectionRow.colour (*section.colour);

@@ -31,10 +31,8 @@ protected:
     DestinationsComponent (const juce::String& title, const std::vector<Section>&, bool withRightEdgeDivider);
 
 private:
-    static constexpr int maxSections = 4;
-
     CustomLabel titleLabel;
-    std::array<CustomLabel, maxSections> sectionLabels;
+    juce::OwnedArray<CustomLabel> sectionLabels; // one per section, made with the panel
     std::array<CustomLabel, numAmounts> valueLabels;
     std::array<CustomSlider, numAmounts> amountSliders;
 

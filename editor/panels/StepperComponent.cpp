@@ -65,6 +65,26 @@ bool StepperComponent::isSynchronised() const
     return parameters.synchronize->get();
 }
 
+StepperComponent::NumberBox::NumberBox()
+{
+    addMouseListener (&editorDoubleClicks, true);
+}
+
+StepperComponent::NumberBox::~NumberBox()
+{
+    removeMouseListener (&editorDoubleClicks);
+}
+
+// Clicks on the box itself reach the slider, which returns it on a double-click of its own.
+void StepperComponent::NumberBox::EditorDoubleClicks::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (dynamic_cast<juce::TextEditor*> (event.eventComponent) == nullptr || ! box.isDoubleClickReturnEnabled() || ! box.isEnabled())
+        return;
+
+    box.hideTextBox (true);
+    box.setValue (box.getDoubleClickReturnValue(), juce::sendNotificationSync);
+}
+
 // Its interval of 1 snaps dragged and typed values to whole steps, so it never holds a fraction.
 void StepperComponent::setUpNumberOfSteps()
 {

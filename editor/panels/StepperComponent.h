@@ -25,6 +25,27 @@ private:
         StepIndicator() : juce::DrawableButton ({}, juce::DrawableButton::ImageFitted) {}
     };
 
+    // A number box: a click opens its text editor to type a value; a double-click returns it to
+    // its default. The first click of a double-click has already opened the editor over the
+    // box, so the second lands in the editor, not on the slider: the box watches for it there.
+    class NumberBox final : public juce::Slider
+    {
+    public:
+        NumberBox();
+        ~NumberBox() override;
+
+    private:
+        struct EditorDoubleClicks final : juce::MouseListener
+        {
+            explicit EditorDoubleClicks (NumberBox& boxToUse) : box (boxToUse) {}
+            void mouseDoubleClick (const juce::MouseEvent&) override;
+
+            NumberBox& box;
+        };
+
+        EditorDoubleClicks editorDoubleClicks { *this };
+    };
+
     void setUpNumberOfSteps();
     void setUpStepBar (int step);
     void setUpStepIndicator (int step);
@@ -42,7 +63,7 @@ private:
     CustomSlider frequencySlider;
     StringToValueSlider syncedFrequencySlider;
     CustomSlider glideSlider;
-    juce::Slider numberOfStepsSlider;
+    NumberBox numberOfStepsSlider;
     std::array<juce::Slider, StepperParameters::numSteps> stepSliders;
     std::array<StepIndicator, StepperParameters::numSteps> stepIndicators;
     CustomSlider levelSlider;

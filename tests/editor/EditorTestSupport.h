@@ -22,7 +22,8 @@ inline void dispatchPendingMessages()
     }
 }
 
-// Counts the parameter changes the processor hands on to the host.
+// Counts the parameter changes the processor hands on to the host, and the change gestures
+// (begin and end alike) around them.
 class HostNotificationCounter final : public juce::AudioProcessorListener
 {
 public:
@@ -41,7 +42,11 @@ public:
 
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestures; }
+
     int count = 0;
+    int gestures = 0;
     int lastParameterIndex = -1;
 
 private:

@@ -85,6 +85,7 @@ TEST_F (StepperPanel, StacksItsChildrenAtTheirBounds)
         const std::type_info* type;
         juce::Rectangle<int> bounds;
         const char* text = "";
+        bool ownClass = false; // a class of the panel's own, derived from the type
     };
 
     // clang-format off
@@ -100,7 +101,7 @@ TEST_F (StepperPanel, StacksItsChildrenAtTheirBounds)
         { &typeid (CustomSlider), { 8, 64, 56, 48 } },
         { &typeid (StringToValueSlider), { 8, 64, 56, 48 } },
         { &typeid (CustomSlider), { 64, 64, 56, 48 } },
-        { &typeid (juce::Slider), { 82, 12, 56, 16 } },
+        { &typeid (juce::Slider), { 82, 12, 56, 16 }, "", true },
     };
     // clang-format on
 
@@ -122,7 +123,9 @@ TEST_F (StepperPanel, StacksItsChildrenAtTheirBounds)
         SCOPED_TRACE ("child " + std::to_string (i));
         EXPECT_EQ (child->getBounds(), expected[i].bounds);
 
-        if (expected[i].type != nullptr)
+        if (expected[i].ownClass)
+            EXPECT_NE (dynamic_cast<juce::Slider*> (child), nullptr);
+        else if (expected[i].type != nullptr)
             EXPECT_EQ (typeid (*child), *expected[i].type);
         else
             EXPECT_NE (dynamic_cast<juce::DrawableButton*> (child), nullptr);

@@ -198,9 +198,10 @@ TEST_P (SynchronisedKnobs, ReadTheEndsAndTheDefaultAsNoteValues)
     const auto cases = GetParam().scale == Scale::rate
                            ? std::vector<Hover> { { 51.73f, "1/4" }, { 0.01f, "16 bars" }, { 3.46f, "12 bars" }, { 100.0f, "1/64t" } }
                            : std::vector<Hover> { { 0.0f, "Off" }, { 0.02f, "1/64t" }, { 344.84f, "1/64" }, { 10000.0f, "16 bars" },
-                                                  // In no bin, below the first edge: the engine plays the longest
-                                                  // note value, and so the label says.
-                                                  { 0.005f, "16 bars" } };
+                                                  // The knob's lowest step above Off, stored as a float just
+                                                  // below the first edge, and a host's value below it: the
+                                                  // shortest note, as the knob itself reads.
+                                                  { 0.01f, "1/64t" }, { 0.005f, "1/64t" } };
 
     hoverSynced (true);
 
@@ -216,6 +217,16 @@ TEST_P (SynchronisedKnobs, ReadTheEndsAndTheDefaultAsNoteValues)
     syncedLabel->mouseOver = true;
     tick();
     EXPECT_EQ (syncedLabel->getText(), cases.back().text);
+
+    // What the label shows is what the knob tells assistive technology (its value as text),
+    // down to the lowest step.
+    for (const auto& hover : cases)
+    {
+        SCOPED_TRACE (hover.text);
+        automate (hover.value);
+        tick();
+        EXPECT_EQ (syncedKnob->getTextFromValue (syncedKnob->getValue()), syncedLabel->getText());
+    }
 
     syncedLabel->mouseOver = false;
     tick();

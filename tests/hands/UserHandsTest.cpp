@@ -1,0 +1,261 @@
+#include "WindowInput.h"
+
+#include "editor/PanelTestSupport.h"
+
+#include <functional>
+#include <typeinfo>
+
+// The editor as a user's hands reach it: the pointer and the keys go through the editor's own
+// window, so that hit-testing, labels lying over sliders, enter and exit, click counting,
+// keyboard focus and the panels' timers all take part. Each row says where the pointer goes,
+// what it does there, and what the user must then see or the parameter must hold.
+namespace
+{
+using editor_test::childAt;
+using hands_test::WindowInput;
+
+// A place in a panel, as the panel lays it out.
+struct Place
+{
+    const std::type_info* panel;
+    juce::Rectangle<int> bounds;
+};
+
+enum class Gesture
+{
+    rest,                  // the pointer comes to rest there
+    click,                 // a single click
+    doubleClick,           // two clicks within the double-click time
+    altClick,              // a click with Alt held
+    clickTypeReturn,       // a click, then the typed text and Return
+    clickTypeClickAway,    // a click, then the typed text, then a click on the place given as `away`
+};
+
+class UserHands;
+
+struct HandsCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, float>> before; // parameter values the host sets first
+    Place where;
+    Gesture what;
+    const char* typed;
+    std::optional<Place> away;
+    std::function<void (UserHands&)> expect;
+};
+
+class UserHands : public editor_test::EditorFixture, public ::testing::WithParamInterface<HandsCase>
+{
+public:
+    juce::Component& panel (const std::type_info& type) { return panelOfType (type); }
+
+    // The topmost visible child of a panel at exactly these bounds.
+    juce::Component* controlAt (const Place& place)
+    {
+        return childAt<juce::Component> (panel (*place.panel), place.bounds);
+    }
+
+    juce::Point<int> positionOf (const Place& place)
+    {
+        auto& p = panel (*place.panel);
+        return input.positionOf (p, place.bounds.getCentre());
+    }
+
+    // The text of a label, or of the text box of a slider that shows one.
+    juce::String textAt (const Place& place)
+    {
+        auto* control = controlAt (place);
+        auto* label = dynamic_cast<juce::Label*> (control);
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (control))
+            for (auto* child : slider->getChildren())
+                if (auto* textBox = dynamic_cast<juce::Label*> (child))
+                    label = textBox;
+
+        return label != nullptr ? label->getText() : juce::String ("<no text there>");
+    }
+
+    using editor_test::EditorFixture::hostNotifications;
+    using editor_test::EditorFixture::valueOf;
+
+    WindowInput input { *editor };
+};
+
+// Expectations.
+std::function<void (UserHands&)> holds (const char* id, float value)
+{
+    return [id, value] (UserHands& hands) { EXPECT_NEAR (hands.valueOf (id), value, 1.0e-4f) << "parameter " << id; };
+}
+
+std::function<void (UserHands&)> shows (Place label, const char* text)
+{
+    return [label, text] (UserHands& hands) { EXPECT_EQ (hands.textAt (label), text); };
+}
+
+std::function<void (UserHands&)> both (std::function<void (UserHands&)> first, std::function<void (UserHands&)> second)
+{
+    return [first, second] (UserHands& hands) {
+        first (hands);
+        second (hands);
+    };
+}
+
+// A value pops up beside the control, drawn by a bubble on the panel.
+std::function<void (UserHands&)> popsUpItsValue (Place control)
+{
+    return [control] (UserHands& hands) {
+        auto& panel = hands.panel (*control.panel);
+        const juce::BubbleComponent* bubble = nullptr;
+
+        for (auto* child : panel.getChildren())
+            if (auto* b = dynamic_cast<juce::BubbleComponent*> (child); b != nullptr && b->isVisible())
+                bubble = b;
+
+        ASSERT_NE (bubble, nullptr) << "no value pops up";
+        EXPECT_LT (bubble->getBounds().getCentre().getDistanceFrom (control.bounds.getCentre()), 60);
+    };
+}
+
+// The call-out box, a window of its own, opens beside the button that was clicked, on screen.
+std::function<void (UserHands&)> opensItsBoxBeside (Place button)
+{
+    return [button] (UserHands& hands) {
+        juce::CallOutBox* box = nullptr;
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* b = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); b != nullptr && b->isVisible())
+                box = b;
+
+        ASSERT_NE (box, nullptr) << "no box opened";
+        const auto buttonOnScreen = hands.controlAt (button)->getScreenBounds();
+        EXPECT_TRUE (box->getScreenBounds().expanded (4).intersects (buttonOnScreen))
+            << "box at " << box->getScreenBounds().toString() << ", button at " << buttonOnScreen.toString();
+        box->dismiss();
+        hands_test::runFor (30);
+    };
+}
+
+std::function<void (UserHands&)> opensNoChangeGesture()
+{
+    return [] (UserHands& hands) { EXPECT_EQ (hands.hostNotifications.gestures, 0); };
+}
+
+// Places, each in its panel's own coordinates.
+const auto* filter1 = &typeid (Filter1Component);
+const auto* stepper = &typeid (StepperComponent);
+const auto* lfo = &typeid (LFOComponent);
+const auto* information = &typeid (InformationComponent);
+const auto* output = &typeid (OutputComponent);
+
+const Place cutoffKnob { filter1, { 120, 64, 56, 48 } };
+const Place cutoffLabel { filter1, { 116, 112, 64, 16 } };
+const Place resonanceKnob { filter1, { 176, 64, 56, 48 } };
+const Place mixLabel { output, { 64, 112, 56, 16 } };
+const Place stepCount { stepper, { 82, 12, 56, 16 } };
+const Place firstStepBar { stepper, { StepperComponent::stepX (0), 40, 12, 72 } };
+const Place stepperTitle { stepper, { 0, 7, 408, 24 } };
+const Place lfoSyncedFrequencyKnob { lfo, { 176, 64, 56, 48 } };
+const Place lfoSyncedFrequencyLabel { lfo, { 176, 112, 56, 16 } };
+const Place lfoSyncedFadeInKnob { lfo, { 232, 64, 56, 48 } };
+const Place lfoSyncedFadeInLabel { lfo, { 232, 112, 56, 16 } };
+const Place lfoOptions { lfo, { 326, 11, 18, 18 } };
+const Place initButton { information, { 144, 44, 56, 18 } };
+const Place informationText { information, { 6, 70, 198, 16 } };
+
+// clang-format off
+const std::vector<HandsCase> handsCases {
+    // name                                 host sets first            where              does                          typed    away
+    { "RestingOnAValueLabelShowsItsValue",  {},                        cutoffLabel,       Gesture::rest,                "",      {},
+      shows (cutoffLabel, "20000.00 Hz") },
+    { "RestingOnAKnobShowsItsValueBelow",   {},                        cutoffKnob,        Gesture::rest,                "",      {},
+      shows (cutoffLabel, "20000.00 Hz") },
+    { "TypedValueCommitsOnReturn",          {},                        cutoffLabel,       Gesture::clickTypeReturn,     "3000",  {},
+      holds ("5", 3000.0f) },
+    { "TypedValueCommitsOnAClickInAnotherPanel", {},                   cutoffLabel,       Gesture::clickTypeClickAway,  "3000",  stepperTitle,
+      holds ("5", 3000.0f) },
+    { "TypedValueCommitsOnAClickOnAKnobBeside", {},                    cutoffLabel,       Gesture::clickTypeClickAway,  "3000",  resonanceKnob,
+      holds ("5", 3000.0f) },
+    { "TypedValueCommitsOnAClickOnPlainText", {},                      mixLabel,          Gesture::clickTypeClickAway,  "0.4",   informationText,
+      holds ("14", 0.4f) },
+    { "RestingOnTheSynchronisedRateShowsItsNote", { { "68", 1.0f } },  lfoSyncedFrequencyKnob, Gesture::rest,           "",      {},
+      shows (lfoSyncedFrequencyLabel, "1/4") },
+    { "RestingOnTheSynchronisedFadeShowsItsNote", { { "68", 1.0f }, { "66", 500.0f } }, lfoSyncedFadeInKnob, Gesture::rest, "", {},
+      shows (lfoSyncedFadeInLabel, "1/64") },
+    { "RestingOnAStepBarPopsUpItsValue",    { { "35", 0.5f } },        firstStepBar,      Gesture::rest,                "",      {},
+      popsUpItsValue (firstStepBar) },
+    { "StepCountDoubleClickReturnsSixteen", { { "34", 4.0f } },        stepCount,         Gesture::doubleClick,         "",      {},
+      both (holds ("34", 16.0f), shows (stepCount, "16")) },
+    { "StepCountAltClickReturnsSixteen",    { { "34", 4.0f } },        stepCount,         Gesture::altClick,            "",      {},
+      holds ("34", 16.0f) },
+    { "StepCountTypedCommitsOnReturn",      {},                        stepCount,         Gesture::clickTypeReturn,     "7.6",   {},
+      holds ("34", 8.0f) },
+    { "StepCountTypedCommitsOnAClickAway",  {},                        stepCount,         Gesture::clickTypeClickAway,  "5",     stepperTitle,
+      holds ("34", 5.0f) },
+    { "KnobDoubleClickReturnsItsDefault",   { { "5", 440.0f } },       cutoffKnob,        Gesture::doubleClick,         "",      {},
+      holds ("5", 20000.0f) },
+    { "OptionsOpenTheirBoxBesideTheButton", {},                        lfoOptions,        Gesture::click,               "",      {},
+      opensItsBoxBeside (lfoOptions) },
+    { "InitRestoresDefaultsWithoutAGesture", { { "5", 440.0f }, { "34", 4.0f } }, initButton, Gesture::click,           "",      {},
+      both (both (holds ("5", 20000.0f), holds ("34", 16.0f)), opensNoChangeGesture()) },
+};
+// clang-format on
+
+TEST_P (UserHands, SeeWhatTheyExpect)
+{
+    const auto& row = GetParam();
+
+    for (const auto& [id, value] : row.before)
+        editor_test::automate (parameter (id), value);
+
+    hands_test::runFor (60);
+    ASSERT_NE (controlAt (row.where), nullptr) << "nothing at " << row.where.bounds.toString();
+
+    const auto where = positionOf (row.where);
+
+    switch (row.what)
+    {
+        case Gesture::rest:
+            input.rest (where);
+            break;
+
+        case Gesture::click:
+            input.click (where);
+            break;
+
+        case Gesture::doubleClick:
+            input.doubleClick (where);
+            break;
+
+        case Gesture::altClick:
+            input.altClick (where);
+            break;
+
+        case Gesture::clickTypeReturn:
+        case Gesture::clickTypeClickAway:
+        {
+            input.click (where);
+            juce::Component::SafePointer<juce::Component> typing { juce::Component::getCurrentlyFocusedComponent() };
+            ASSERT_NE (dynamic_cast<juce::TextEditor*> (typing.getComponent()), nullptr) << "the click opened no text editor";
+
+            input.type (row.typed);
+
+            if (row.what == Gesture::clickTypeReturn)
+                input.pressReturn();
+            else
+                input.click (positionOf (*row.away));
+
+            EXPECT_TRUE (typing == nullptr || ! typing->hasKeyboardFocus (false)) << "still typing";
+            break;
+        }
+    }
+
+    hands_test::runFor (60);
+    row.expect (*this);
+}
+
+INSTANTIATE_TEST_SUITE_P (EditorWindow,
+                          UserHands,
+                          ::testing::ValuesIn (handsCases),
+                          [] (const ::testing::TestParamInfo<HandsCase>& row) { return std::string (row.param.name); });
+} // namespace
