@@ -129,6 +129,153 @@ INSTANTIATE_TEST_SUITE_P (
                        BalanceCase { "serial, all past filter 1, filter 2 off", 0, 1.0f, true, false, 0.0 },
                        BalanceCase { "serial, all through filter 1", 0, 0.0f, true, false, -100.0 }));
 
+// In parallel each filter hears its share of the clipped input and the two outputs are added.
+// Each path alone is the processor in series with the other filter off: at balance 0 filter 2
+// passes what filter 1 made, at balance 1 filter 1 passes silence and filter 2 hears everything.
+// The filters are linear and halving is exact in binary floating point, so at balance 0.5 each
+// path gives, to the bit, half of what it gives alone, and the output must be half of the one
+// plus half of the other, to the bit.
+struct ParallelCase
+{
+    const char* name;
+    FilterType type1;
+    float cutoff1, gain1;
+    FilterType type2;
+    float cutoff2, gain2;
+};
+
+void PrintTo (const ParallelCase& c, std::ostream* os) { *os << c.name; }
+
+class ParallelSum : public ::testing::TestWithParam<ParallelCase>
+{
+protected:
+    static juce::AudioBuffer<float> render (RoutingMode mode, float balance, bool power1, bool power2, const juce::AudioBuffer<float>& input)
+    {
+        const auto& c = GetParam();
+        ProcessorHarness harness;
+        auto& p = harness.processor;
+        *p.inputParameters.mode = (int) mode;
+        *p.inputParameters.balance = balance;
+        *p.filter1Parameters.power = power1;
+        *p.filter1Parameters.type = (int) c.type1;
+        *p.filter1Parameters.cutoff = c.cutoff1;
+        *p.filter1Parameters.resonance = 0.5f;
+        *p.filter1Parameters.gain = c.gain1;
+        *p.filter2Parameters.power = power2;
+        *p.filter2Parameters.type = (int) c.type2;
+        *p.filter2Parameters.cutoff = c.cutoff2;
+        *p.filter2Parameters.resonance = 0.5f;
+        *p.filter2Parameters.gain = c.gain2;
+        harness.prepare();
+        // The smoothers glide to their targets on silence, which leaves the filters at rest.
+        harness.process (constant (0.0f, 2048));
+        return harness.process (input);
+    }
+};
+
+TEST_P (ParallelSum, OutputIsTheSumOfBothPaths)
+{
+    const auto input = noise (9600, 2, 0.5f);
+    const auto path1 = render (RoutingMode::serial, 0.0f, true, false, input);
+    const auto path2 = render (RoutingMode::serial, 1.0f, false, true, input);
+    const auto both = render (RoutingMode::parallel, 0.5f, true, true, input);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        // Each path is clearly heard, so a path dropped or subtracted shows.
+        EXPECT_GT (rms (path1, c, 0, input.getNumSamples()), 0.02) << "channel " << c;
+        EXPECT_GT (rms (path2, c, 0, input.getNumSamples()), 0.02) << "channel " << c;
+
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            ASSERT_EQ (both.getSample (c, i), 0.5f * path1.getSample (c, i) + 0.5f * path2.getSample (c, i))
+                << "channel " << c << ", sample " << i << ": path 1 " << path1.getSample (c, i) << ", path 2 " << path2.getSample (c, i);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (SignalChain,
+                          ParallelSum,
+                          ::testing::Values (ParallelCase { "LowPassBesideHighPass", FilterType::lowPass12, 800.0f, 0.0f, FilterType::highPass12, 3000.0f, 0.0f },
+                                             ParallelCase { "BandPass24BesideCombMinus", FilterType::bandPass24, 1000.0f, 0.0f, FilterType::combMinus, 440.0f, 0.0f },
+                                             ParallelCase { "PeakBesideLowShelf", FilterType::peak12, 1000.0f, 9.0f, FilterType::lowShelf12, 300.0f, -6.0f }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// At full resonance a comb's feedback stops at 0.99. Held at a constant, a comb settles at
+// 1 + 0.99 / (1 - 0.99) = 101 times it ("Comb +") or 1 - 1 / 1.99 of it ("Comb -"). Once the
+// input stops, the line's content comes round again every round trip, 0.99 times as loud each
+// time (and of the other sign for "Comb -"). A feedback of 1 would never settle: "Comb +" would
+// grow by the input every round trip, "Comb -" would flip between the input and 0, and the
+// ring-out would never fade.
+struct CombCase
+{
+    const char* name;
+    int filter;
+    FilterType type;
+    double settledGain; // output over the held input
+    double firstRound;  // output over the held input in the first round trip after it stops
+    double perRound;    // each round trip's output over the one before
+};
+
+void PrintTo (const CombCase& c, std::ostream* os) { *os << c.name; }
+
+class CombAtFullResonance : public ::testing::TestWithParam<CombCase>
+{
+};
+
+TEST_P (CombAtFullResonance, SettlesAndRingsOutByTheFeedbackLimit)
+{
+    const auto& c = GetParam();
+    ProcessorHarness harness;
+    auto& p = harness.processor;
+
+    // 440 Hz is note 69, where the cutoff's exponential is exactly 1: a round trip lasts 48000 / 440 samples.
+    constexpr double roundTrip = 48000.0 / 440.0;
+    const auto combOn = [&c] (auto& filter)
+    {
+        *filter.power = true;
+        *filter.type = (int) c.type;
+        *filter.cutoff = 440.0f;
+        *filter.resonance = 1.0f;
+    };
+
+    // Filter 1 is on only when it holds the comb; off, it passes the whole input (balance 0) to filter 2.
+    *p.filter1Parameters.power = false;
+    c.filter == 1 ? combOn (p.filter1Parameters) : combOn (p.filter2Parameters);
+    harness.prepare();
+    harness.process (constant (0.0f, 2048));
+
+    // Three seconds held (1320 round trips: 0.99^1320 < 2e-6), then a second of silence.
+    constexpr float held = 0.01f;
+    constexpr int holdLength = 144000;
+    auto input = constant (held, holdLength + 48000);
+
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (input.getWritePointer (ch, holdLength), 0.0f, 48000);
+
+    const auto output = harness.process (input);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_NEAR (output.getSample (ch, holdLength - 1), held * c.settledGain, 1.0e-4 * held * c.settledGain) << "channel " << ch;
+
+        // Read mid-way through each round trip, away from the cubic read's smear where one round
+        // meets the next. 1 % is a tenth of what a feedback of 1 makes of the tenth round trip.
+        for (const auto round : { 0, 1, 2, 10, 100, 430 })
+        {
+            const auto expected = held * c.firstRound * std::pow (c.perRound, round);
+            EXPECT_NEAR (output.getSample (ch, holdLength + (int) ((round + 0.5) * roundTrip)), expected, 0.01 * std::abs (expected))
+                << "round trip " << round << ", channel " << ch;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (SignalChain,
+                          CombAtFullResonance,
+                          ::testing::Values (CombCase { "Filter1CombPlus", 1, FilterType::combPlus, 101.0, 100.0, 0.99 },
+                                             CombCase { "Filter1CombMinus", 1, FilterType::combMinus, 1.0 - 1.0 / 1.99, -1.0 / 1.99, -0.99 },
+                                             CombCase { "Filter2CombPlus", 2, FilterType::combPlus, 101.0, 100.0, 0.99 },
+                                             CombCase { "Filter2CombMinus", 2, FilterType::combMinus, 1.0 - 1.0 / 1.99, -1.0 / 1.99, -0.99 }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
 TEST (SignalChain, OutputLevel)
 {
     for (const auto level : { 12.0f, -6.5f, -100.0f })
