@@ -1,27 +1,13 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
+#include "support/MessageQueue.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce::detail
-{
-// JUCE's own step of its message loop; plug-in code may not run modal loops of its own.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce::detail
-
 namespace editor_test
 {
-// Delivers what JUCE has queued on the message thread: asynchronous listener calls and,
-// when they fall due, timer ticks.
-inline void dispatchPendingMessages()
-{
-    for (int i = 0; i < 1000 && juce::detail::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
-}
-
 // Counts the parameter changes the processor hands on to the host, and the change gestures
 // (begin and end alike) around them.
 class HostNotificationCounter final : public juce::AudioProcessorListener

@@ -1,5 +1,7 @@
 #include "WindowInput.h"
 
+#include "support/MessageQueue.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/EditorTestSupport.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 struct _XDisplay;
