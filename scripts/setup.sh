@@ -15,7 +15,7 @@ PATCH_DIR="$root/cmake/patches"
 packages=(
     cmake ninja-build g++ pkg-config dpkg-dev ca-certificates debian-archive-keyring
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxcomposite-dev
-    libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
+    libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev libxtst-dev
     libgl-dev libcurl4-openssl-dev
     zlib1g-dev libpng-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xz-utils librsvg2-bin ccache patch

@@ -1,0 +1,126 @@
+#include "WindowInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace hands_test
+{
+void runFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+
+    do
+    {
+        editor_test::dispatchPendingMessages();
+        juce::Thread::sleep (1);
+    } while (juce::Time::getMillisecondCounterHiRes() < end);
+}
+
+// A connection of the test's own to the server that JUCE's window is on.
+WindowInput::WindowInput (juce::Component& componentToShow) : component (componentToShow), display (XOpenDisplay (nullptr))
+{
+    component.setTopLeftPosition (40, 40);
+    component.addToDesktop (0);
+    component.setVisible (true);
+    component.toFront (true);
+    runFor (100);
+}
+
+WindowInput::~WindowInput()
+{
+    if (display != nullptr)
+    {
+        button (false);
+        XCloseDisplay (display);
+    }
+}
+
+bool WindowInput::isReady() const
+{
+    return display != nullptr && component.isShowing();
+}
+
+void WindowInput::moveTo (juce::Point<int> position)
+{
+    const auto from = pointer;
+
+    for (int step = 1; step <= 4; ++step)
+    {
+        pointer = from + (position - from) * step / 4;
+        const auto onScreen = component.localPointToGlobal (pointer);
+        XTestFakeMotionEvent (display, -1, onScreen.x, onScreen.y, CurrentTime);
+        XFlush (display);
+        runFor (3);
+    }
+}
+
+void WindowInput::click (juce::Point<int> position)
+{
+    moveTo (position);
+    runFor (30);
+    press();
+    runFor (60);
+    release();
+    runFor (30);
+}
+
+void WindowInput::altClick (juce::Point<int> position)
+{
+    moveTo (position);
+    key (XK_Alt_L, true);
+    click (position);
+    key (XK_Alt_L, false);
+}
+
+void WindowInput::doubleClick (juce::Point<int> position)
+{
+    moveTo (position);
+    runFor (30);
+    press();
+    runFor (40);
+    release();
+    runFor (80);
+    press();
+    runFor (40);
+    release();
+    runFor (30);
+}
+
+void WindowInput::rest (juce::Point<int> position)
+{
+    moveTo (position);
+    runFor (120);
+}
+
+// In the Latin-1 range a character's key symbol is its own code.
+void WindowInput::type (const juce::String& text)
+{
+    for (auto character : text)
+        keyStroke ((KeySym) character);
+}
+
+void WindowInput::pressReturn()
+{
+    keyStroke (XK_Return);
+}
+
+void WindowInput::button (bool down)
+{
+    XTestFakeButtonEvent (display, Button1, down ? True : False, CurrentTime);
+    XFlush (display);
+}
+
+void WindowInput::key (unsigned long symbol, bool down)
+{
+    XTestFakeKeyEvent (display, XKeysymToKeycode (display, symbol), down ? True : False, CurrentTime);
+    XFlush (display);
+    runFor (5);
+}
+
+void WindowInput::keyStroke (unsigned long symbol)
+{
+    key (symbol, true);
+    key (symbol, false);
+}
+} // namespace hands_test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "editor/EditorTestSupport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+struct _XDisplay;
+
+namespace hands_test
+{
+// Lets the message thread run for a stretch of real time: the window's X events are handled,
+// timers fall due and asynchronous updates arrive, as between a user's movements.
+void runFor (int milliseconds);
+
+// A component shown in a window of its own and driven through the X server, as a user's
+// mouse and keyboard drive it: the server moves its pointer, presses its buttons and keys,
+// and sends the window the events that follow, which JUCE handles as it handles any user's.
+// Hit-testing, enter and exit, click counting, keyboard focus and timers are all real.
+//
+// The tests run each on an X server of their own (the build runs them so), as no two of them
+// can share one pointer.
+class WindowInput
+{
+public:
+    explicit WindowInput (juce::Component& componentToShow);
+    ~WindowInput();
+
+    bool isReady() const;
+
+    // Where a point of a component lies in the window.
+    juce::Point<int> positionOf (juce::Component& target, juce::Point<int> local) const
+    {
+        return component.getLocalPoint (&target, local);
+    }
+
+    // The pointer glides there in a few steps, as a hand moves it.
+    void moveTo (juce::Point<int> position);
+
+    void press() { button (true); }
+    void release() { button (false); }
+
+    // A click at a position: the pointer comes to rest, the button goes down and comes up.
+    void click (juce::Point<int> position);
+    void altClick (juce::Point<int> position);
+
+    // Two clicks well within the double-click time, at a hand's pace.
+    void doubleClick (juce::Point<int> position);
+
+    // Rests the pointer on a position for longer than the panels' refresh.
+    void rest (juce::Point<int> position);
+
+    // Text of digits, lower-case letters, blanks and the signs . - /, as keys.
+    void type (const juce::String& text);
+    void pressReturn();
+
+private:
+    void button (bool down);
+    void key (unsigned long symbol, bool down);
+    void keyStroke (unsigned long symbol);
+
+    juce::Component& component;
+    _XDisplay* display;
+    juce::Point<int> pointer { -30, -30 };
+};
+} // namespace hands_test
