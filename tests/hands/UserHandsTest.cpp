@@ -182,6 +182,8 @@ const std::vector<HandsCase> handsCases {
       shows (lfoSyncedFrequencyLabel, "1/4") },
     { "RestingOnTheSynchronisedFadeShowsItsNote", { { "68", 1.0f }, { "66", 500.0f } }, lfoSyncedFadeInKnob, Gesture::rest, "", {},
       shows (lfoSyncedFadeInLabel, "1/64") },
+    { "TheFadesLowestStepShowsTheShortestNote", { { "68", 1.0f }, { "66", 0.01f } }, lfoSyncedFadeInLabel, Gesture::rest, "", {},
+      shows (lfoSyncedFadeInLabel, "1/64t") },
     { "RestingOnAStepBarPopsUpItsValue",    { { "35", 0.5f } },        firstStepBar,      Gesture::rest,                "",      {},
       popsUpItsValue (firstStepBar) },
     { "StepCountDoubleClickReturnsSixteen", { { "34", 4.0f } },        stepCount,         Gesture::doubleClick,         "",      {},

@@ -20,10 +20,20 @@ void runFor (int milliseconds)
 }
 
 // A connection of the test's own to the server that JUCE's window is on.
-WindowInput::WindowInput (juce::Component& componentToShow) : component (componentToShow), display (XOpenDisplay (nullptr))
+WindowInput::WindowInput (juce::Component& componentToShow, unsigned long hostWindow)
+    : component (componentToShow), display (XOpenDisplay (nullptr))
 {
-    component.setTopLeftPosition (40, 40);
-    component.addToDesktop (0);
+    if (hostWindow != 0)
+    {
+        component.addToDesktop (0, reinterpret_cast<void*> (hostWindow));
+        component.setTopLeftPosition (0, 0);
+    }
+    else
+    {
+        component.setTopLeftPosition (40, 40);
+        component.addToDesktop (0);
+    }
+
     component.setVisible (true);
     component.toFront (true);
     runFor (100);
@@ -47,11 +57,16 @@ void WindowInput::moveTo (juce::Point<int> position)
 {
     const auto from = pointer;
 
+    // Placed on the screen as the X server places the window, inside a host's or not.
+    const auto window = (Window) component.getPeer()->getNativeHandle();
+
     for (int step = 1; step <= 4; ++step)
     {
         pointer = from + (position - from) * step / 4;
-        const auto onScreen = component.localPointToGlobal (pointer);
-        XTestFakeMotionEvent (display, -1, onScreen.x, onScreen.y, CurrentTime);
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), pointer.x, pointer.y, &x, &y, &child);
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
         XFlush (display);
         runFor (3);
     }
@@ -75,6 +90,13 @@ void WindowInput::altClick (juce::Point<int> position)
     key (XK_Alt_L, false);
 }
 
+void WindowInput::clickAtOnce()
+{
+    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
+    XSync (display, False);
+}
+
 void WindowInput::doubleClick (juce::Point<int> position)
 {
     moveTo (position);
@@ -92,7 +114,7 @@ void WindowInput::doubleClick (juce::Point<int> position)
 void WindowInput::rest (juce::Point<int> position)
 {
     moveTo (position);
-    runFor (120);
+    runFor (200);
 }
 
 // In the Latin-1 range a character's key symbol is its own code.

@@ -20,7 +20,9 @@ void runFor (int milliseconds);
 class WindowInput
 {
 public:
-    explicit WindowInput (juce::Component& componentToShow);
+    // Shows the component in a window of its own or, given a host's window, inside that one,
+    // as a host embeds a plug-in's editor.
+    explicit WindowInput (juce::Component& componentToShow, unsigned long hostWindow = 0);
     ~WindowInput();
 
     bool isReady() const;
@@ -40,6 +42,10 @@ public:
     // A click at a position: the pointer comes to rest, the button goes down and comes up.
     void click (juce::Point<int> position);
     void altClick (juce::Point<int> position);
+
+    // A click where the pointer is, whose press and release reach the window together, before
+    // it has handled either (as some input tools and remote desktops send them).
+    void clickAtOnce();
 
     // Two clicks well within the double-click time, at a hand's pace.
     void doubleClick (juce::Point<int> position);
