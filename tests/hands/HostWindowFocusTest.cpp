@@ -13,6 +13,7 @@
 namespace
 {
 using hands_test::runFor;
+using hands_test::runUntil;
 
 class HostWindowFocus : public editor_test::EditorFixture
 {
@@ -66,8 +67,7 @@ TEST_F (HostWindowFocus, ValueTypedAfterAClickWhosePressAndReleaseArriveTogether
 
     // Earlier use of the editor: its window has the focus, and one of its controls with it.
     focus (editorWindow());
-    runFor (100);
-    ASSERT_TRUE (editor->hasKeyboardFocus (true));
+    ASSERT_TRUE (runUntil ([this] { return editor->hasKeyboardFocus (true); }));
 
     input->moveTo (input->positionOf (*label, label->getLocalBounds().getCentre()));
     runFor (50);
@@ -76,14 +76,13 @@ TEST_F (HostWindowFocus, ValueTypedAfterAClickWhosePressAndReleaseArriveTogether
     // release reach the editor together, before it has handled either.
     focus (host);
     input->clickAtOnce();
-    runFor (150);
+    EXPECT_TRUE (runUntil ([] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; }))
+        << "the click opened no text editor";
 
-    EXPECT_NE (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()), nullptr)
-        << "the label's text editor does not have the keyboard focus";
-
+    // The window's focus event, late, comes before the keys; they must still reach the editor.
     input->type ("3000");
     input->pressReturn();
-    runFor (100);
+    runUntil ([this] { return valueOf ("5") == 3000.0f; });
 
     EXPECT_NEAR (valueOf ("5"), 3000.0f, 1.0e-3f);
     EXPECT_EQ (label->getText(), "3000.00 Hz");

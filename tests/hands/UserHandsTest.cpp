@@ -33,6 +33,18 @@ enum class Gesture
 
 class UserHands;
 
+// The call-out box open on the desktop, if there is one.
+juce::CallOutBox* openCallOutBox()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
+            return box;
+
+    return nullptr;
+}
+
 struct HandsCase
 {
     const char* name;
@@ -41,7 +53,7 @@ struct HandsCase
     Gesture what;
     const char* typed;
     std::optional<Place> away;
-    std::function<void (UserHands&)> expect;
+    std::function<::testing::AssertionResult (UserHands&)> expect;
 };
 
 class UserHands : public editor_test::EditorFixture, public ::testing::WithParamInterface<HandsCase>
@@ -78,67 +90,91 @@ public:
     using editor_test::EditorFixture::hostNotifications;
     using editor_test::EditorFixture::valueOf;
 
+    ~UserHands() override
+    {
+        if (auto* box = openCallOutBox())
+            box->dismiss();
+
+        hands_test::runFor (30);
+    }
+
     WindowInput input { *editor };
 };
 
-// Expectations.
-std::function<void (UserHands&)> holds (const char* id, float value)
+// Expectations: what must hold once the editor has caught up with the hand.
+using Expectation = std::function<::testing::AssertionResult (UserHands&)>;
+
+Expectation holds (const char* id, float value)
 {
-    return [id, value] (UserHands& hands) { EXPECT_NEAR (hands.valueOf (id), value, 1.0e-4f) << "parameter " << id; };
+    return [id, value] (UserHands& hands) {
+        const auto actual = hands.valueOf (id);
+
+        if (std::abs (actual - value) <= 1.0e-4f)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "parameter " << id << " holds " << actual << ", not " << value;
+    };
 }
 
-std::function<void (UserHands&)> shows (Place label, const char* text)
+Expectation shows (Place label, const char* text)
 {
-    return [label, text] (UserHands& hands) { EXPECT_EQ (hands.textAt (label), text); };
+    return [label, text] (UserHands& hands) {
+        const auto actual = hands.textAt (label);
+
+        if (actual == text)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "shows \"" << actual << "\", not \"" << text << "\"";
+    };
 }
 
-std::function<void (UserHands&)> both (std::function<void (UserHands&)> first, std::function<void (UserHands&)> second)
+Expectation both (Expectation first, Expectation second)
 {
     return [first, second] (UserHands& hands) {
-        first (hands);
-        second (hands);
+        auto result = first (hands);
+        return result ? second (hands) : result;
     };
 }
 
 // A value pops up beside the control, drawn by a bubble on the panel.
-std::function<void (UserHands&)> popsUpItsValue (Place control)
+Expectation popsUpItsValue (Place control)
 {
     return [control] (UserHands& hands) {
-        auto& panel = hands.panel (*control.panel);
-        const juce::BubbleComponent* bubble = nullptr;
+        for (auto* child : hands.panel (*control.panel).getChildren())
+            if (auto* bubble = dynamic_cast<juce::BubbleComponent*> (child); bubble != nullptr && bubble->isVisible())
+                if (bubble->getBounds().getCentre().getDistanceFrom (control.bounds.getCentre()) < 60)
+                    return ::testing::AssertionSuccess();
 
-        for (auto* child : panel.getChildren())
-            if (auto* b = dynamic_cast<juce::BubbleComponent*> (child); b != nullptr && b->isVisible())
-                bubble = b;
-
-        ASSERT_NE (bubble, nullptr) << "no value pops up";
-        EXPECT_LT (bubble->getBounds().getCentre().getDistanceFrom (control.bounds.getCentre()), 60);
+        return ::testing::AssertionFailure() << "no value pops up beside it";
     };
 }
 
 // The call-out box, a window of its own, opens beside the button that was clicked, on screen.
-std::function<void (UserHands&)> opensItsBoxBeside (Place button)
+Expectation opensItsBoxBeside (Place button)
 {
     return [button] (UserHands& hands) {
-        juce::CallOutBox* box = nullptr;
-        auto& desktop = juce::Desktop::getInstance();
+        auto* box = openCallOutBox();
 
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* b = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); b != nullptr && b->isVisible())
-                box = b;
+        if (box == nullptr)
+            return ::testing::AssertionFailure() << "no box opened";
 
-        ASSERT_NE (box, nullptr) << "no box opened";
         const auto buttonOnScreen = hands.controlAt (button)->getScreenBounds();
-        EXPECT_TRUE (box->getScreenBounds().expanded (4).intersects (buttonOnScreen))
-            << "box at " << box->getScreenBounds().toString() << ", button at " << buttonOnScreen.toString();
-        box->dismiss();
-        hands_test::runFor (30);
+
+        if (box->getScreenBounds().expanded (4).intersects (buttonOnScreen))
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "box at " << box->getScreenBounds().toString() << ", button at " << buttonOnScreen.toString();
     };
 }
 
-std::function<void (UserHands&)> opensNoChangeGesture()
+Expectation opensNoChangeGesture()
 {
-    return [] (UserHands& hands) { EXPECT_EQ (hands.hostNotifications.gestures, 0); };
+    return [] (UserHands& hands) {
+        if (hands.hostNotifications.gestures == 0)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << hands.hostNotifications.gestures << " gesture calls reached the host";
+    };
 }
 
 // Places, each in its panel's own coordinates.
@@ -237,8 +273,9 @@ TEST_P (UserHands, SeeWhatTheyExpect)
         case Gesture::clickTypeClickAway:
         {
             input.click (where);
+            ASSERT_TRUE (hands_test::runUntil ([] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; }))
+                << "the click opened no text editor";
             juce::Component::SafePointer<juce::Component> typing { juce::Component::getCurrentlyFocusedComponent() };
-            ASSERT_NE (dynamic_cast<juce::TextEditor*> (typing.getComponent()), nullptr) << "the click opened no text editor";
 
             input.type (row.typed);
 
@@ -247,13 +284,14 @@ TEST_P (UserHands, SeeWhatTheyExpect)
             else
                 input.click (positionOf (*row.away));
 
-            EXPECT_TRUE (typing == nullptr || ! typing->hasKeyboardFocus (false)) << "still typing";
+            EXPECT_TRUE (hands_test::runUntil ([&typing] { return typing == nullptr || ! typing->hasKeyboardFocus (false); })) << "still typing";
             break;
         }
     }
 
-    hands_test::runFor (60);
-    row.expect (*this);
+    // What the user must see holds once the editor has caught up, and for good.
+    hands_test::runUntil ([this, &row] { return (bool) row.expect (*this); });
+    EXPECT_TRUE (row.expect (*this));
 }
 
 INSTANTIATE_TEST_SUITE_P (EditorWindow,

@@ -19,6 +19,21 @@ void runFor (int milliseconds)
     } while (juce::Time::getMillisecondCounterHiRes() < end);
 }
 
+bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
+
+        runFor (10);
+    }
+
+    return true;
+}
+
 // A connection of the test's own to the server that JUCE's window is on.
 WindowInput::WindowInput (juce::Component& componentToShow, unsigned long hostWindow)
     : component (componentToShow), display (XOpenDisplay (nullptr))

@@ -11,6 +11,7 @@ namespace
 {
 namespace host = quillandrome::host;
 using hands_test::runFor;
+using hands_test::runUntil;
 using hands_test::WindowInput;
 
 // Places in the plug-in's editor.
@@ -60,7 +61,7 @@ TEST_F (BundleHands, ADoubleClickReturnsTheStepCountToSixteen)
     ASSERT_EQ (valueOf ("34"), textFor ("34", "4"));
 
     input->doubleClick (stepCount);
-    runFor (100);
+    runUntil ([this] { return valueOf ("34") == textFor ("34", "16"); });
     EXPECT_EQ (valueOf ("34"), textFor ("34", "16"));
 }
 
@@ -69,7 +70,7 @@ TEST_F (BundleHands, AStepCountTypedIsCommittedByAClickElsewhere)
     input->click (stepCount);
     input->type ("5");
     input->click (stepperTitle);
-    runFor (100);
+    runUntil ([this] { return valueOf ("34") == textFor ("34", "5"); });
     EXPECT_EQ (valueOf ("34"), textFor ("34", "5"));
 }
 
@@ -78,6 +79,6 @@ TEST_F (BundleHands, AValueTypedIntoALabelIsCommittedByReturn)
     input->click (cutoffLabel);
     input->type ("3000");
     input->pressReturn();
-    runFor (100);
+    runUntil ([this] { return valueOf ("5") == textFor ("5", "3000"); });
     EXPECT_EQ (valueOf ("5"), textFor ("5", "3000"));
 }
