@@ -51,6 +51,15 @@ WindowInput::WindowInput (juce::Component& componentToShow, unsigned long hostWi
 
     component.setVisible (true);
     component.toFront (true);
+
+    // Until the server shows the window, the pointer passes over nothing of it.
+    runUntil ([this] {
+        XWindowAttributes attributes {};
+        const auto* peer = component.getPeer();
+        return display != nullptr && peer != nullptr
+               && XGetWindowAttributes (display, (Window) peer->getNativeHandle(), &attributes) != 0
+               && attributes.map_state == IsViewable;
+    });
     runFor (100);
 }
 
@@ -126,8 +135,12 @@ void WindowInput::doubleClick (juce::Point<int> position)
     runFor (30);
 }
 
+// A resting hand is never quite still: the pointer comes to rest, then stirs by a pixel.
 void WindowInput::rest (juce::Point<int> position)
 {
+    moveTo (position);
+    runFor (50);
+    moveTo (position + juce::Point<int> (1, 0));
     moveTo (position);
     runFor (200);
 }
