@@ -39,6 +39,19 @@ private:
     juce::AudioProcessor& processor;
 };
 
+// The visible window of this class on the desktop (an alert, a call-out box), if there is one.
+template <typename Window>
+Window* openWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<Window*> (desktop.getComponent (i)); window != nullptr && window->isVisible())
+            return window;
+
+    return nullptr;
+}
+
 // Sets a parameter the way a host's automation does: without telling the host back.
 inline void automate (juce::RangedAudioParameter& parameter, float value)
 {

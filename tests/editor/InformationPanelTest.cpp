@@ -284,24 +284,13 @@ TEST_F (InformationPanel, OtherPanelsShowTheDefaultsAtTheNextTick)
 }
 
 //==============================================================================
-juce::AlertWindow* openAlertWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); alert != nullptr && alert->isVisible())
-            return alert;
-
-    return nullptr;
-}
-
 TEST_F (InformationPanel, TheAboutBoxNamesTheProductTheMakerAndOneButton)
 {
-    ASSERT_EQ (openAlertWindow(), nullptr);
+    ASSERT_EQ (editor_test::openWindow<juce::AlertWindow>(), nullptr);
     aboutButton().triggerClick();
     editor_test::dispatchPendingMessages();
 
-    auto* alert = openAlertWindow();
+    auto* alert = editor_test::openWindow<juce::AlertWindow>();
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getName(), "Quillandrome 0.9.1");
     // The message reads back through the window's accessible description: "<title>. <message>".
@@ -316,7 +305,7 @@ TEST_F (InformationPanel, TheAboutBoxNamesTheProductTheMakerAndOneButton)
 
     alert->getButton (0)->triggerClick();
     editor_test::dispatchPendingMessages();
-    EXPECT_EQ (openAlertWindow(), nullptr) << "Close closes it";
+    EXPECT_EQ (editor_test::openWindow<juce::AlertWindow>(), nullptr) << "Close closes it";
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
@@ -341,7 +330,7 @@ TEST (InformationPanelAboutBox, ClosesWithTheEditor)
             childAt<juce::DrawableButton> (*panel, { 182, 110, 18, 18 })->triggerClick();
 
     editor_test::dispatchPendingMessages();
-    ASSERT_NE (openAlertWindow(), nullptr);
+    ASSERT_NE (editor_test::openWindow<juce::AlertWindow>(), nullptr);
     ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 1);
 
     editor.reset();

@@ -22,15 +22,6 @@ const std::vector<KnobCase> lfoKnobs {
 
 INSTANTIATE_TEST_SUITE_P (LFO, Knobs, ::testing::ValuesIn (lfoKnobs), editor_test::knobCaseName);
 
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
 juce::uint8 overlayAlpha (juce::Drawable* drawable)
 {
     auto* image = dynamic_cast<juce::DrawableImage*> (drawable);
@@ -48,17 +39,7 @@ protected:
     CustomLabel& outputLabel() { return *childAt<CustomLabel> (panel(), { 234, 12, 56, 16 }); }
     juce::DrawableButton& optionsButton() { return *childAt<juce::DrawableButton> (panel(), { 326, 11, 18, 18 }); }
 
-    // The open call-out box on the desktop, if there is one.
-    static juce::CallOutBox* openBox()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
-                return box;
-
-        return nullptr;
-    }
+    static juce::CallOutBox* openBox() { return editor_test::openWindow<juce::CallOutBox>(); }
 
     // Clicks the options button as the user does, and returns what the box shows.
     juce::Component* clickOptions()
@@ -83,7 +64,7 @@ protected:
         if (auto* box = openBox())
             box->dismiss();
 
-        runMessagesFor (50);
+        editor_test::runFor (50);
     }
 
     void TearDown() override { closeBox(); }
@@ -359,12 +340,12 @@ TEST (LFOPanelWithItsCallOutBoxOpen, ClosesCleanlyWithTheEditor)
 
     ASSERT_NE (options, nullptr);
     options->triggerClick();
-    runMessagesFor (50);
+    editor_test::runFor (50);
     ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 1);
 
     editor.reset();
     EXPECT_EQ (desktop.getNumComponents(), windowsBefore);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-    runMessagesFor (50);
+    editor_test::runFor (50);
 }
 } // namespace

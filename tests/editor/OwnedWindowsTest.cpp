@@ -49,15 +49,6 @@ void openStandInWindows (juce::AudioProcessorEditor& editor, QuillandromeAudioPr
     panelOf<LFOComponent> (editor).launchCallOutBox (std::make_unique<ParameterReadout> (*processor.lfoParameters.resetPoint),
                                                      { 900, 150, 18, 18 });
 }
-
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
 } // namespace
 
 TEST (OwnedWindows, CloseTogetherWithTheEditor)
@@ -68,7 +59,7 @@ TEST (OwnedWindows, CloseTogetherWithTheEditor)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
     openStandInWindows (*editor, processor);
-    runMessagesFor (50);
+    editor_test::runFor (50);
 
     ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 2);
     ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 2);
@@ -90,7 +81,7 @@ TEST (OwnedWindows, AWindowTheUserClosedStaysHiddenUntilTheEditorGoes)
         &lfoPanel.launchCallOutBox (std::make_unique<juce::Label> ("", "stand-in"), { 900, 150, 18, 18 })
     };
     box->dismiss();
-    runMessagesFor (50);
+    editor_test::runFor (50);
     ASSERT_NE (box, nullptr);
     EXPECT_FALSE (box->isVisible());
     EXPECT_FALSE (box->isCurrentlyModal());
@@ -112,11 +103,11 @@ TEST (OwnedWindowsDeathTest, NothingOutlivesTheEditorTheProcessorAndJuce)
             auto processor = std::make_unique<QuillandromeAudioProcessor>();
             std::unique_ptr<juce::AudioProcessorEditor> editor { processor->createEditor() };
             openStandInWindows (*editor, *processor);
-            runMessagesFor (50);
+            editor_test::runFor (50);
 
             editor.reset();
             processor.reset();
-            runMessagesFor (50);
+            editor_test::runFor (50);
 
             const auto windowsLeftOpen = juce::Desktop::getInstance().getNumComponents();
             juce::shutdownJuce_GUI();

@@ -82,7 +82,7 @@ TEST_F (HostWindowFocus, ValueTypedAfterAClickWhosePressAndReleaseArriveTogether
     // The window's focus event, late, comes before the keys; they must still reach the editor.
     input->type ("3000");
     input->pressReturn();
-    runUntil ([this, label] { return valueOf ("5") == 3000.0f && label->getText() == "3000.00 Hz"; });
+    runUntil ([this, label] { return std::abs (valueOf ("5") - 3000.0f) <= 1.0e-3f && label->getText() == "3000.00 Hz"; });
 
     EXPECT_NEAR (valueOf ("5"), 3000.0f, 1.0e-3f);
     EXPECT_EQ (label->getText(), "3000.00 Hz");

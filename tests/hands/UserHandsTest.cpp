@@ -33,17 +33,8 @@ enum class Gesture
 
 class UserHands;
 
-// The call-out box open on the desktop, if there is one.
-juce::CallOutBox* openCallOutBox()
-{
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i)); box != nullptr && box->isVisible())
-            return box;
-
-    return nullptr;
-}
+// What must hold once the editor has caught up with the hand.
+using Expectation = std::function<::testing::AssertionResult (UserHands&)>;
 
 struct HandsCase
 {
@@ -53,7 +44,7 @@ struct HandsCase
     Gesture what;
     const char* typed;
     std::optional<Place> away;
-    std::function<::testing::AssertionResult (UserHands&)> expect;
+    Expectation expect;
 };
 
 class UserHands : public editor_test::EditorFixture, public ::testing::WithParamInterface<HandsCase>
@@ -92,7 +83,7 @@ public:
 
     ~UserHands() override
     {
-        if (auto* box = openCallOutBox())
+        if (auto* box = editor_test::openWindow<juce::CallOutBox>())
             box->dismiss();
 
         hands_test::runFor (30);
@@ -101,9 +92,7 @@ public:
     WindowInput input { *editor };
 };
 
-// Expectations: what must hold once the editor has caught up with the hand.
-using Expectation = std::function<::testing::AssertionResult (UserHands&)>;
-
+// Expectations.
 Expectation holds (const char* id, float value)
 {
     return [id, value] (UserHands& hands) {
@@ -153,7 +142,7 @@ Expectation popsUpItsValue (Place control)
 Expectation opensItsBoxBeside (Place button)
 {
     return [button] (UserHands& hands) {
-        auto* box = openCallOutBox();
+        auto* box = editor_test::openWindow<juce::CallOutBox>();
 
         if (box == nullptr)
             return ::testing::AssertionFailure() << "no box opened";

@@ -1,39 +1,11 @@
 #include "WindowInput.h"
 
-#include "support/MessageQueue.h"
-
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace hands_test
 {
-void runFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    do
-    {
-        editor_test::dispatchPendingMessages();
-        juce::Thread::sleep (1);
-    } while (juce::Time::getMillisecondCounterHiRes() < end);
-}
-
-bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounterHiRes() > end)
-            return false;
-
-        runFor (10);
-    }
-
-    return true;
-}
-
 // A connection of the test's own to the server that JUCE's window is on.
 WindowInput::WindowInput (juce::Component& componentToShow, unsigned long hostWindow)
     : component (componentToShow), display (XOpenDisplay (nullptr))

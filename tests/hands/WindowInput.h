@@ -1,20 +1,15 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "support/MessageQueue.h"
 
-#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 struct _XDisplay;
 
 namespace hands_test
 {
-// Lets the message thread run for a stretch of real time: the window's X events are handled,
-// timers fall due and asynchronous updates arrive, as between a user's movements.
-void runFor (int milliseconds);
-
-// Runs the message thread until the condition holds, for three seconds at the most: what a
-// user sees arrives after their hand has moved, later on a loaded machine than on an idle one.
-bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
+using editor_test::runFor;
+using editor_test::runUntil;
 
 // A component shown in a window of its own and driven through the X server, as a user's
 // mouse and keyboard drive it: the server moves its pointer, presses its buttons and keys,
