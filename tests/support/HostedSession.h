@@ -52,7 +52,7 @@ public:
     void release() { plugin->releaseResources(); }
 
     int mainChannels() const { return plugin->getMainBusNumInputChannels(); }
-    int sideChainChannels() const { return plugin->getBusCount (true) > 1 ? plugin->getChannelCountOfBus (true, 1) : 0; }
+    int sideChainChannels() const { return quillandrome::host::channelsOfSideChain (*plugin); }
 
     using BlockSizes = quillandrome::host::BlockSizes;
     using BeforeBlock = std::function<void (int start, int numSamples)>;

@@ -93,7 +93,7 @@ juce::AudioBuffer<float> tone (int channels, int length)
 struct Invocation
 {
     const char* name;
-    // {main}, {main3} (three channels), {side}, {side44k}, {sideShort}, {sideLong}, {text},
+    // {main}, {main3} (three channels), {side}, {side44k}, {sideShort}, {sideLong}, {silence}, {text},
     // {missing}, {folder} and {out} stand for the files the fixture makes (or does not).
     std::vector<std::string> arguments;
     bool succeeds;
@@ -168,7 +168,8 @@ void PrintTo (const Invocation& invocation, std::ostream* stream)
     *stream << invocation.name;
 }
 
-class RenderTool : public ::testing::TestWithParam<Invocation>
+// The files the cases render from and name, in a folder of the test process's own.
+class RenderToolFiles : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -196,6 +197,10 @@ protected:
 
         juce::String error;
         ASSERT_TRUE (quillandrome::host::writeWav (folder.getChildFile ("main3.wav"), tone (3, length), 48000.0, error)) << error;
+
+        juce::AudioBuffer<float> silence (2, length);
+        silence.clear();
+        ASSERT_TRUE (quillandrome::host::writeWav (folder.getChildFile ("silence.wav"), silence, 48000.0, error)) << error;
 
         ASSERT_TRUE (folder.getChildFile ("text.wav").replaceWithText ("not audio\n"));
         ASSERT_TRUE (folder.getChildFile ("folder").createDirectory());
@@ -226,6 +231,7 @@ protected:
             { "{side44k}", folder.getChildFile ("side44k.wav") },
             { "{sideShort}", folder.getChildFile ("sideShort.wav") },
             { "{sideLong}", folder.getChildFile ("sideLong.wav") },
+            { "{silence}", folder.getChildFile ("silence.wav") },
             { "{text}", folder.getChildFile ("text.wav") },
             { "{missing}", folder.getChildFile ("missing") },
             { "{folder}", folder.getChildFile ("folder") },
@@ -241,6 +247,10 @@ protected:
     }
 
     static inline juce::File folder;
+};
+
+class RenderTool : public RenderToolFiles, public ::testing::WithParamInterface<Invocation>
+{
 };
 
 TEST_P (RenderTool, SaysWhatIsWrongAndWritesNothing)
@@ -294,4 +304,65 @@ std::string caseName (const ::testing::TestParamInfo<Invocation>& test)
 }
 
 INSTANTIATE_TEST_SUITE_P (Invocations, RenderTool, ::testing::ValuesIn (invocations), caseName);
+
+//==============================================================================
+// Without a side-chain file the tool renders what a DAW track with nothing routed to the side
+// chain plays: the side chain hears silence, so the free-running sources move the filter.
+struct FreeSource
+{
+    const char* name;
+    std::vector<std::string> on; // --set values that run the source and route it to filter 1's cutoff
+    std::string off;             // the --set value that switches it off again
+};
+
+const FreeSource freeSources[] {
+    { "LFO", { "62=on", "68=off", "65=2", "67=1", "74=100" }, "62=off" },
+    { "Stepper", { "31=on", "52=off", "32=8", "35=1", "36=-1", "55=100" }, "31=off" },
+};
+
+void PrintTo (const FreeSource& source, std::ostream* stream)
+{
+    *stream << source.name;
+}
+
+class RenderWithoutSideChain : public RenderToolFiles, public ::testing::WithParamInterface<FreeSource>
+{
+protected:
+    // Renders the main input through a low-pass at 800 Hz with the source's settings and any
+    // further arguments, into a file named after the case and `what`.
+    juce::File render (const char* what, const std::vector<std::string>& further)
+    {
+        const auto out = folder.getChildFile (juce::String (GetParam().name) + "-" + what + ".wav");
+        std::vector<std::string> arguments { "--in", expand ("{main}", out), "--bpm", "120", "--set", "4=LP 24dB", "--set", "5=800" };
+
+        for (const auto& setting : GetParam().on)
+            arguments.insert (arguments.end(), { "--set", setting });
+
+        for (const auto& argument : further)
+            arguments.push_back (expand (argument, out));
+
+        arguments.insert (arguments.end(), { "--out", out.getFullPathName().toStdString() });
+
+        const auto run = runTool (arguments, logs());
+        EXPECT_EQ (run.exitCode, 0) << run.standardError;
+        EXPECT_TRUE (out.existsAsFile()) << what;
+        return out;
+    }
+};
+
+TEST_P (RenderWithoutSideChain, RunsTheSourceAsOnASilentSideChain)
+{
+    const auto withoutSideChain = render ("without", {});
+    const auto sourceOff = render ("off", { "--set", GetParam().off });
+    const auto silentSideChain = render ("silent", { "--sidechain", "{silence}" });
+
+    EXPECT_FALSE (withoutSideChain.hasIdenticalContentTo (sourceOff)) << "the source moved nothing without a side-chain file";
+    EXPECT_TRUE (withoutSideChain.hasIdenticalContentTo (silentSideChain))
+        << "a render without a side-chain file differs from one with a silent side chain";
+}
+
+INSTANTIATE_TEST_SUITE_P (Sources,
+                          RenderWithoutSideChain,
+                          ::testing::ValuesIn (freeSources),
+                          [] (const ::testing::TestParamInfo<FreeSource>& row) { return std::string (row.param.name); });
 } // namespace

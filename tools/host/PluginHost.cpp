@@ -97,6 +97,11 @@ bool setLayout (juce::AudioPluginInstance& instance, int mainChannels, int sideC
     return instance.setBusesLayout (layout);
 }
 
+int channelsOfSideChain (const juce::AudioPluginInstance& instance)
+{
+    return instance.getBusCount (true) > 1 ? instance.getChannelCountOfBus (true, 1) : 0;
+}
+
 FixedTempoPlayHead::FixedTempoPlayHead (std::optional<double> bpmToUse, double rate) : bpm (bpmToUse), sampleRate (rate) {}
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> FixedTempoPlayHead::getPosition() const

@@ -31,8 +31,12 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const 
 // Sets a parameter from its text as the plug-in reads it ("1000", "LP 24dB", "1").
 bool setParameterFromText (juce::AudioPluginInstance&, const juce::String& identifier, const juce::String& text);
 
-// Main bus with `mainChannels` in and out; side chain with `sideChainChannels` (0 disables it).
+// Main bus with `mainChannels` in and out; side chain with `sideChainChannels` (0 disables it,
+// as some hosts do until the user enables side-chain input).
 bool setLayout (juce::AudioPluginInstance&, int mainChannels, int sideChainChannels);
+
+// The side chain's channels as the plug-in lays them out now; 0 while it is disabled.
+int channelsOfSideChain (const juce::AudioPluginInstance&);
 
 // A transport that plays from bar one at a fixed tempo.
 class FixedTempoPlayHead final : public juce::AudioPlayHead

@@ -27,7 +27,8 @@ void printUsage()
                  "       quillandrome-render --info [--plugin path.vst3]\n"
                  "       quillandrome-render --make-demo-input DIR\n"
                  "TEXT is what the parameter reads: a number in its own units (\"1000\" for a cutoff),\n"
-                 "a choice's text (\"LP 24dB\"), or 1/0 (on/off) for a switch; --info lists the parameters.\n";
+                 "a choice's text (\"LP 24dB\"), or 1/0 (on/off) for a switch; --info lists the parameters.\n"
+                 "Without --sidechain the side chain hears silence, as a track with nothing routed to it.\n";
 }
 
 int printInfo (const juce::File& bundle)
@@ -109,9 +110,13 @@ int renderFile (const quillandrome::render::CommandLine& commandLine)
 
     auto& plugin = *loaded.instance;
 
-    if (! setLayout (plugin, inputs.mainChannels, inputs.sideChainChannels))
+    // Without a side-chain file the side chain keeps the plug-in's own layout and hears silence,
+    // as on a DAW track with nothing routed to it: the LFO and the stepper run, the envelope never fires.
+    const auto sideChainChannels = inputs.sideChain ? inputs.sideChainChannels : channelsOfSideChain (plugin);
+
+    if (! setLayout (plugin, inputs.mainChannels, sideChainChannels))
         throw Failure ("the plug-in refused " + juce::String (inputs.mainChannels) + " main and "
-                       + juce::String (inputs.sideChainChannels) + " side-chain channels");
+                       + juce::String (sideChainChannels) + " side-chain channels");
 
     const auto values = readParameterValues (plugin, commandLine.parameters, notes);
 
