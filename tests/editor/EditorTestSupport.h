@@ -6,6 +6,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
+
 namespace editor_test
 {
 // Counts the parameter changes the processor hands on to the host, and the change gestures
@@ -20,10 +22,11 @@ public:
 
     ~HostNotificationCounter() override { processor.removeListener (this); }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float) override
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override
     {
         ++count;
         lastParameterIndex = parameterIndex;
+        lastValues[parameterIndex] = newValue;
     }
 
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
@@ -34,6 +37,7 @@ public:
     int count = 0;
     int gestures = 0;
     int lastParameterIndex = -1;
+    std::map<int, float> lastValues; // by parameter index, the last normalised value the host was told
 
 private:
     juce::AudioProcessor& processor;

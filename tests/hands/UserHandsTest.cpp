@@ -2,6 +2,7 @@
 
 #include "editor/PanelTestSupport.h"
 
+#include <cstring>
 #include <functional>
 #include <typeinfo>
 
@@ -29,12 +30,21 @@ enum class Gesture
     altClick,              // a click with Alt held
     clickTypeReturn,       // a click, then the typed text and Return
     clickTypeClickAway,    // a click, then the typed text, then a click on the place given as `away`
+    drag,                  // the button goes down there, the pointer travels to each stop in turn, the button comes up
 };
 
 class UserHands;
 
 // What must hold once the editor has caught up with the hand.
 using Expectation = std::function<::testing::AssertionResult (UserHands&)>;
+
+// Where a drag takes the pointer, from where the button went down, and what must hold there
+// while the button is still down.
+struct DragStop
+{
+    juce::Point<int> by;
+    Expectation whileHeld;
+};
 
 struct HandsCase
 {
@@ -45,7 +55,13 @@ struct HandsCase
     const char* typed;
     std::optional<Place> away;
     Expectation expect;
+    std::vector<DragStop> stops = {};
 };
+
+void PrintTo (const HandsCase& row, std::ostream* stream)
+{
+    *stream << row.name;
+}
 
 class UserHands : public editor_test::EditorFixture, public ::testing::WithParamInterface<HandsCase>
 {
@@ -79,6 +95,7 @@ public:
     }
 
     using editor_test::EditorFixture::hostNotifications;
+    using editor_test::EditorFixture::parameter;
     using editor_test::EditorFixture::valueOf;
 
     ~UserHands() override
@@ -93,16 +110,22 @@ public:
 };
 
 // Expectations.
-Expectation holds (const char* id, float value)
+Expectation holdsNear (const char* id, float value, float tolerance)
 {
-    return [id, value] (UserHands& hands) {
+    return [id, value, tolerance] (UserHands& hands) {
         const auto actual = hands.valueOf (id);
 
-        if (std::abs (actual - value) <= 1.0e-4f)
+        if (std::abs (actual - value) <= tolerance)
             return ::testing::AssertionSuccess();
 
-        return ::testing::AssertionFailure() << "parameter " << id << " holds " << actual << ", not " << value;
+        return ::testing::AssertionFailure() << "parameter " << id << " holds " << actual << ", not " << value << " (within "
+                                             << tolerance << ")";
     };
+}
+
+Expectation holds (const char* id, float value)
+{
+    return holdsNear (id, value, 1.0e-4f);
 }
 
 Expectation shows (Place label, const char* text)
@@ -117,6 +140,36 @@ Expectation shows (Place label, const char* text)
     };
 }
 
+// The host was last told this value, to within `tolerance`: what it records while a hand moves.
+Expectation hostHears (const char* id, float value, float tolerance)
+{
+    return [id, value, tolerance] (UserHands& hands) {
+        auto& parameter = hands.parameter (id);
+        const auto told = hands.hostNotifications.lastValues.find (parameter.getParameterIndex());
+
+        if (told == hands.hostNotifications.lastValues.end())
+            return ::testing::AssertionFailure() << "the host heard nothing of parameter " << id;
+
+        const auto heard = parameter.convertFrom0to1 (told->second);
+
+        if (std::abs (heard - value) <= tolerance)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "the host heard " << heard << " for parameter " << id << ", not " << value
+                                             << " (within " << tolerance << ")";
+    };
+}
+
+Expectation typesNothing()
+{
+    return [] (UserHands&) {
+        if (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) == nullptr)
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "a text editor opened";
+    };
+}
+
 Expectation both (Expectation first, Expectation second)
 {
     return [first, second] (UserHands& hands) {
@@ -125,14 +178,65 @@ Expectation both (Expectation first, Expectation second)
     };
 }
 
-// A value pops up beside the control, drawn by a bubble on the panel.
-Expectation popsUpItsValue (Place control)
+// The slider's pop-up bubble paints its text itself; a subclass's view reaches that painting.
+struct BubbleContent : juce::BubbleComponent
 {
-    return [control] (UserHands& hands) {
+    using juce::BubbleComponent::getContentSize;
+    using juce::BubbleComponent::paintContent;
+};
+
+// Whether a slider's pop-up bubble reads this text: its content, painted as the bubble paints
+// it, matches the text drawn in the slider's pop-up font and colour.
+bool bubbleReads (juce::BubbleComponent& bubble, juce::Slider& slider, const juce::String& text)
+{
+    constexpr auto getContentSize = &BubbleContent::getContentSize;
+    constexpr auto paintContent = &BubbleContent::paintContent;
+
+    int width = 0, height = 0;
+    (bubble.*getContentSize) (width, height);
+
+    if (width <= 0 || height <= 0)
+        return false;
+
+    juce::Image shown { juce::Image::ARGB, width, height, true };
+    juce::Image expected { juce::Image::ARGB, width, height, true };
+
+    {
+        juce::Graphics g { shown };
+        (bubble.*paintContent) (g, width, height);
+    }
+    {
+        juce::Graphics g { expected };
+        g.setFont (slider.getLookAndFeel().getSliderPopupFont (slider));
+        g.setColour (slider.findColour (juce::TooltipWindow::textColourId, true));
+        g.drawFittedText (text, { width, height }, juce::Justification::centred, 1);
+    }
+
+    const juce::Image::BitmapData a { shown, juce::Image::BitmapData::readOnly };
+    const juce::Image::BitmapData b { expected, juce::Image::BitmapData::readOnly };
+
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (width * a.pixelStride)) != 0)
+            return false;
+
+    return true;
+}
+
+// The parameter's value pops up beside the control, with two decimals, in a bubble on the panel.
+Expectation popsUpItsValue (Place control, const char* id)
+{
+    return [control, id] (UserHands& hands) {
+        const auto text = juce::String (hands.valueOf (id), 2);
+        auto* slider = dynamic_cast<juce::Slider*> (hands.controlAt (control));
+
+        if (slider == nullptr)
+            return ::testing::AssertionFailure() << "no slider there";
+
         for (auto* child : hands.panel (*control.panel).getChildren())
             if (auto* bubble = dynamic_cast<juce::BubbleComponent*> (child); bubble != nullptr && bubble->isVisible())
                 if (bubble->getBounds().getCentre().getDistanceFrom (control.bounds.getCentre()) < 60)
-                    return ::testing::AssertionSuccess();
+                    return bubbleReads (*bubble, *slider, text) ? ::testing::AssertionSuccess()
+                                                                : ::testing::AssertionFailure() << "the pop-up does not read " << text;
 
         return ::testing::AssertionFailure() << "no value pops up beside it";
     };
@@ -172,11 +276,13 @@ const auto* stepper = &typeid (StepperComponent);
 const auto* lfo = &typeid (LFOComponent);
 const auto* information = &typeid (InformationComponent);
 const auto* output = &typeid (OutputComponent);
+const auto* envelope = &typeid (EnvelopeComponent);
 
 const Place cutoffKnob { filter1, { 120, 64, 56, 48 } };
 const Place cutoffLabel { filter1, { 116, 112, 64, 16 } };
 const Place resonanceKnob { filter1, { 176, 64, 56, 48 } };
 const Place mixLabel { output, { 64, 112, 56, 16 } };
+const Place attackSlider { envelope, { 64, 32, 64, 80 } };
 const Place stepCount { stepper, { 82, 12, 56, 16 } };
 const Place firstStepBar { stepper, { StepperComponent::stepX (0), 40, 12, 72 } };
 const Place stepperTitle { stepper, { 0, 7, 408, 24 } };
@@ -210,7 +316,7 @@ const std::vector<HandsCase> handsCases {
     { "TheFadesLowestStepShowsTheShortestNote", { { "68", 1.0f }, { "66", 0.01f } }, lfoSyncedFadeInLabel, Gesture::rest, "", {},
       shows (lfoSyncedFadeInLabel, "1/64t") },
     { "RestingOnAStepBarPopsUpItsValue",    { { "35", 0.5f } },        firstStepBar,      Gesture::rest,                "",      {},
-      popsUpItsValue (firstStepBar) },
+      popsUpItsValue (firstStepBar, "35") },
     { "StepCountDoubleClickReturnsSixteen", { { "34", 4.0f } },        stepCount,         Gesture::doubleClick,         "",      {},
       both (holds ("34", 16.0f), shows (stepCount, "16")) },
     { "StepCountAltClickReturnsSixteen",    { { "34", 4.0f } },        stepCount,         Gesture::altClick,            "",      {},
@@ -225,6 +331,38 @@ const std::vector<HandsCase> handsCases {
       opensItsBoxBeside (lfoOptions) },
     { "InitRestoresDefaultsWithoutAGesture", { { "5", 440.0f }, { "34", 4.0f } }, initButton, Gesture::click,           "",      {},
       both (both (holds ("5", 20000.0f), holds ("34", 16.0f)), opensNoChangeGesture()) },
+
+    // Drags. A knob travels its whole range over 250 pixels, up or to the right, as JUCE's
+    // sliders do by default; the host hears each value as the hand moves, without a gesture.
+    { "KnobDraggedUpRises",                 { { "6", 0.2f } },         resonanceKnob,     Gesture::drag,                "",      {},
+      both (holdsNear ("6", 0.4f, 0.01f), opensNoChangeGesture()),
+      { { { 0, -25 }, hostHears ("6", 0.3f, 0.01f) }, { { 0, -50 }, hostHears ("6", 0.4f, 0.01f) } } },
+    { "KnobDraggedDownFalls",               { { "6", 0.7f } },         resonanceKnob,     Gesture::drag,                "",      {},
+      holdsNear ("6", 0.5f, 0.01f),
+      { { { 0, 25 }, hostHears ("6", 0.6f, 0.01f) }, { { 0, 50 }, hostHears ("6", 0.5f, 0.01f) } } },
+    { "KnobDraggedRightRises",              { { "6", 0.2f } },         resonanceKnob,     Gesture::drag,                "",      {},
+      holdsNear ("6", 0.4f, 0.01f),
+      { { { 50, 0 }, hostHears ("6", 0.4f, 0.01f) } } },
+    // Half the travel from the bottom of a skewed knob reaches its mid-point value.
+    { "CutoffKnobDraggedHalfWayReachesItsMidPoint", { { "5", 20.0f } }, cutoffKnob,       Gesture::drag,                "",      {},
+      holdsNear ("5", 632.455f, 25.0f),
+      { { { 0, -125 }, hostHears ("5", 632.455f, 25.0f) } } },
+    // An envelope stage slider's value follows the pointer along its track: its middle is the
+    // 1000 ms the skew puts there, and beyond its ends it holds its range's ends.
+    { "EnvelopeStageFollowsThePointer",     {},                        attackSlider,      Gesture::drag,                "",      {},
+      holds ("19", 0.0f),
+      { { { 0, 0 }, hostHears ("19", 1000.0f, 120.0f) }, { { 0, -60 }, hostHears ("19", 10000.0f, 0.0f) },
+        { { 0, 60 }, hostHears ("19", 0.0f, 0.0f) } } },
+    // A step bar's value follows the pointer over the bar's height, -1 at the foot and 1 at the top.
+    { "StepBarFollowsThePointer",           {},                        firstStepBar,      Gesture::drag,                "",      {},
+      both (holdsNear ("35", -0.5f, 0.05f), opensNoChangeGesture()),
+      { { { 0, -18 }, both (hostHears ("35", 0.5f, 0.05f), popsUpItsValue (firstStepBar, "35")) },
+        { { 0, 18 }, both (hostHears ("35", -0.5f, 0.05f), popsUpItsValue (firstStepBar, "35")) } } },
+    // The step count moves from where it was, a whole step for each 250 / 15 pixels.
+    { "StepCountDraggedMovesByWholeSteps",  { { "34", 4.0f } },        stepCount,         Gesture::drag,                "",      {},
+      both (both (holds ("34", 10.0f), shows (stepCount, "10")), typesNothing()),
+      { { { 0, -50 }, both (hostHears ("34", 7.0f, 0.0f), shows (stepCount, "7")) },
+        { { 0, -100 }, hostHears ("34", 10.0f, 0.0f) } } },
 };
 // clang-format on
 
@@ -256,6 +394,19 @@ TEST_P (UserHands, SeeWhatTheyExpect)
 
         case Gesture::altClick:
             input.altClick (where);
+            break;
+
+        case Gesture::drag:
+            input.pressAt (where);
+
+            for (const auto& stop : row.stops)
+            {
+                input.dragTo (where + stop.by);
+                hands_test::runUntil ([this, &stop] { return (bool) stop.whileHeld (*this); });
+                EXPECT_TRUE (stop.whileHeld (*this)) << "with the button held " << stop.by.toString() << " from where it went down";
+            }
+
+            input.release();
             break;
 
         case Gesture::clickTypeReturn:

@@ -51,29 +51,48 @@ bool WindowInput::isReady() const
 
 void WindowInput::moveTo (juce::Point<int> position)
 {
-    const auto from = pointer;
-
-    // Placed on the screen as the X server places the window, inside a host's or not.
-    const auto window = (Window) component.getPeer()->getNativeHandle();
-
-    for (int step = 1; step <= 4; ++step)
-    {
-        pointer = from + (position - from) * step / 4;
-        int x = 0, y = 0;
-        Window child = 0;
-        XTranslateCoordinates (display, window, DefaultRootWindow (display), pointer.x, pointer.y, &x, &y, &child);
-        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
-        XFlush (display);
-        runFor (3);
-    }
+    glide (position, 4, 3);
 }
 
-void WindowInput::click (juce::Point<int> position)
+void WindowInput::pressAt (juce::Point<int> position)
 {
     moveTo (position);
     runFor (30);
     press();
     runFor (60);
+}
+
+// Five pixels every ten milliseconds: a steady hand, not a flick.
+void WindowInput::dragTo (juce::Point<int> position)
+{
+    constexpr int pixelsPerStep = 5;
+    const auto distance = pointer.getDistanceFrom (position);
+    glide (position, juce::jmax (1, distance / pixelsPerStep), 10);
+    runFor (30);
+}
+
+void WindowInput::glide (juce::Point<int> position, int steps, int pauseMilliseconds)
+{
+    const auto from = pointer;
+
+    // Placed on the screen as the X server places the window, inside a host's or not.
+    const auto window = (Window) component.getPeer()->getNativeHandle();
+
+    for (int step = 1; step <= steps; ++step)
+    {
+        pointer = from + (position - from) * step / steps;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), pointer.x, pointer.y, &x, &y, &child);
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XFlush (display);
+        runFor (pauseMilliseconds);
+    }
+}
+
+void WindowInput::click (juce::Point<int> position)
+{
+    pressAt (position);
     release();
     runFor (30);
 }

@@ -40,6 +40,12 @@ public:
     void press() { button (true); }
     void release() { button (false); }
 
+    // The pointer comes to rest on a position and the button goes down there, and stays down.
+    void pressAt (juce::Point<int> position);
+
+    // With the button held, the pointer travels there a few pixels at a time, at a hand's pace.
+    void dragTo (juce::Point<int> position);
+
     // A click at a position: the pointer comes to rest, the button goes down and comes up.
     void click (juce::Point<int> position);
     void altClick (juce::Point<int> position);
@@ -59,6 +65,7 @@ public:
     void pressReturn();
 
 private:
+    void glide (juce::Point<int> position, int steps, int pauseMilliseconds);
     void button (bool down);
     void key (unsigned long symbol, bool down);
     void keyStroke (unsigned long symbol);

@@ -18,6 +18,7 @@ using hands_test::WindowInput;
 constexpr juce::Point<int> stepCount { 464 + 82 + 28, 136 + 12 + 8 };
 constexpr juce::Point<int> cutoffLabel { 240 + 116 + 32, 0 + 112 + 8 };
 constexpr juce::Point<int> stepperTitle { 464 + 204, 136 + 19 };
+constexpr juce::Point<int> resonanceKnob { 240 + 176 + 28, 0 + 64 + 24 };
 
 class BundleHands : public ::testing::Test
 {
@@ -81,4 +82,21 @@ TEST_F (BundleHands, AValueTypedIntoALabelIsCommittedByReturn)
     input->pressReturn();
     runUntil ([this] { return valueOf ("5") == textFor ("5", "3000"); });
     EXPECT_EQ (valueOf ("5"), textFor ("5", "3000"));
+}
+
+// A knob travels its range over 250 pixels: 50 pixels up move the resonance by 0.2, which the
+// host hears while the button is still down, as it records automation from a drag.
+TEST_F (BundleHands, AKnobDraggedIsHeardByTheHostWhileTheButtonIsDown)
+{
+    ASSERT_TRUE (host::setParameterFromText (*session.plugin, "6", "0.2"));
+    runFor (100);
+
+    input->pressAt (resonanceKnob);
+    input->dragTo (resonanceKnob + juce::Point<int> (0, -50));
+    runUntil ([this] { return valueOf ("6") == textFor ("6", "0.4"); });
+    EXPECT_EQ (valueOf ("6"), textFor ("6", "0.4")) << "while the button is down";
+
+    input->release();
+    runFor (100);
+    EXPECT_EQ (valueOf ("6"), textFor ("6", "0.4"));
 }
