@@ -47,7 +47,7 @@ struct Inputs
     juce::AudioBuffer<float> main;
     std::optional<juce::AudioBuffer<float>> sideChain;
     double sampleRate = 0.0;
-    int mainChannels = 0, sideChainChannels = 0; // the buses to ask the plug-in for
+    int mainChannels = 0, sideChainChannels = 0; // the buses to ask the plug-in for, the side chain's only with a file
 };
 
 // Reads --in and --sidechain. What the tool does with a side chain of another length, or with
