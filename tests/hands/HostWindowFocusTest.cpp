@@ -76,8 +76,7 @@ TEST_F (HostWindowFocus, ValueTypedAfterAClickWhosePressAndReleaseArriveTogether
     // release reach the editor together, before it has handled either.
     focus (host);
     input->clickAtOnce();
-    EXPECT_TRUE (runUntil ([] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; }))
-        << "the click opened no text editor";
+    EXPECT_TRUE (runUntil (hands_test::isTyping)) << "the click opened no text editor";
 
     // The window's focus event, late, comes before the keys; they must still reach the editor.
     input->type ("3000");

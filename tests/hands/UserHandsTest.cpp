@@ -163,7 +163,7 @@ Expectation hostHears (const char* id, float value, float tolerance)
 Expectation typesNothing()
 {
     return [] (UserHands&) {
-        if (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) == nullptr)
+        if (! hands_test::isTyping())
             return ::testing::AssertionSuccess();
 
         return ::testing::AssertionFailure() << "a text editor opened";
@@ -413,7 +413,7 @@ TEST_P (UserHands, SeeWhatTheyExpect)
         case Gesture::clickTypeClickAway:
         {
             input.click (where);
-            ASSERT_TRUE (hands_test::runUntil ([] { return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr; }))
+            ASSERT_TRUE (hands_test::runUntil (hands_test::isTyping))
                 << "the click opened no text editor";
             juce::Component::SafePointer<juce::Component> typing { juce::Component::getCurrentlyFocusedComponent() };
 

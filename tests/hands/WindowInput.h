@@ -11,6 +11,12 @@ namespace hands_test
 using editor_test::runFor;
 using editor_test::runUntil;
 
+// Whether the keys go to a text editor: a label's or a slider's text is being edited.
+inline bool isTyping()
+{
+    return dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr;
+}
+
 // A component shown in a window of its own and driven through the X server, as a user's
 // mouse and keyboard drive it: the server moves its pointer, presses its buttons and keys,
 // and sends the window the events that follow, which JUCE handles as it handles any user's.

@@ -15,6 +15,12 @@ using BlockSizes = std::function<int (int start)>;
 // Makes the call for one block, so that a caller can count, check or change settings around it.
 using BlockCall = std::function<void (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, int start)>;
 
+// The side chain's channels as the processor lays them out now; 0 while it is disabled.
+inline int channelsOfSideChain (const juce::AudioProcessor& processor)
+{
+    return processor.getBusCount (true) > 1 ? processor.getChannelCountOfBus (true, 1) : 0;
+}
+
 // Runs `processor` over `main` and the optional `sideChain` in blocks of the sizes `blockSizes`
 // picks, none longer than `largestBlock`. Each block is laid out as the processor's buses are:
 // main input, side chain, then any further channels, silent. A source with fewer channels than
@@ -30,7 +36,7 @@ inline void processInBlocks (juce::AudioProcessor& processor,
                              const BlockCall& call = {})
 {
     const auto mainChannels = processor.getMainBusNumInputChannels();
-    const auto sideChainChannels = processor.getBusCount (true) > 1 ? processor.getChannelCountOfBus (true, 1) : 0;
+    const auto sideChainChannels = channelsOfSideChain (processor);
     const auto totalChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels(), 1);
     const auto outputChannels = output != nullptr ? juce::jmin (output->getNumChannels(), processor.getMainBusNumOutputChannels()) : 0;
     const auto length = main.getNumSamples();

@@ -1,7 +1,5 @@
 #include "PluginHost.h"
 
-#include "BlockLoop.h"
-
 #include <limits>
 
 namespace quillandrome::host
@@ -95,11 +93,6 @@ bool setLayout (juce::AudioPluginInstance& instance, int mainChannels, int sideC
                                                  : juce::AudioChannelSet::disabled();
 
     return instance.setBusesLayout (layout);
-}
-
-int channelsOfSideChain (const juce::AudioPluginInstance& instance)
-{
-    return instance.getBusCount (true) > 1 ? instance.getChannelCountOfBus (true, 1) : 0;
 }
 
 FixedTempoPlayHead::FixedTempoPlayHead (std::optional<double> bpmToUse, double rate) : bpm (bpmToUse), sampleRate (rate) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlockLoop.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,9 +36,6 @@ bool setParameterFromText (juce::AudioPluginInstance&, const juce::String& ident
 // Main bus with `mainChannels` in and out; side chain with `sideChainChannels` (0 disables it,
 // as some hosts do until the user enables side-chain input).
 bool setLayout (juce::AudioPluginInstance&, int mainChannels, int sideChainChannels);
-
-// The side chain's channels as the plug-in lays them out now; 0 while it is disabled.
-int channelsOfSideChain (const juce::AudioPluginInstance&);
 
 // A transport that plays from bar one at a fixed tempo.
 class FixedTempoPlayHead final : public juce::AudioPlayHead
