@@ -306,8 +306,8 @@ std::string caseName (const ::testing::TestParamInfo<Invocation>& test)
 INSTANTIATE_TEST_SUITE_P (Invocations, RenderTool, ::testing::ValuesIn (invocations), caseName);
 
 //==============================================================================
-// Without a side-chain file the tool renders what a DAW track with nothing routed to the side
-// chain plays: the side chain hears silence, so the free-running sources move the filter.
+// Without a side-chain file the tool renders what an active side-chain input with nothing
+// routed to it gives: the side chain hears silence, so the free-running sources move the filter.
 struct FreeSource
 {
     const char* name;

@@ -28,7 +28,7 @@ void printUsage()
                  "       quillandrome-render --make-demo-input DIR\n"
                  "TEXT is what the parameter reads: a number in its own units (\"1000\" for a cutoff),\n"
                  "a choice's text (\"LP 24dB\"), or 1/0 (on/off) for a switch; --info lists the parameters.\n"
-                 "Without --sidechain the side chain hears silence, as a track with nothing routed to it.\n";
+                 "Without --sidechain the side chain hears silence, as an active input with nothing routed to it.\n";
 }
 
 int printInfo (const juce::File& bundle)
@@ -111,7 +111,8 @@ int renderFile (const quillandrome::render::CommandLine& commandLine)
     auto& plugin = *loaded.instance;
 
     // Without a side-chain file the side chain keeps the plug-in's own layout and hears silence,
-    // as on a DAW track with nothing routed to it: the LFO and the stepper run, the envelope never fires.
+    // as an active side-chain input with nothing routed to it: the LFO and the stepper run, the
+    // envelope never fires.
     const auto sideChainChannels = inputs.sideChain ? inputs.sideChainChannels : channelsOfSideChain (plugin);
 
     if (! setLayout (plugin, inputs.mainChannels, sideChainChannels))
